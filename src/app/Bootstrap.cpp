@@ -1,0 +1,79 @@
+#include "app/Bootstrap.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/lang/Localization.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+
+std::unique_ptr<engine::Renderer> MakeBackend(const RunOptions& o, std::string& error) {
+  const int w = o.PixelWidth(), h = o.PixelHeight();
+  if (o.nullRenderer) return std::make_unique<engine::NullRenderer>(w, h);
+  if (o.headless) {
+    auto off = std::make_unique<engine::OffscreenRenderer>(w, h);
+    if (!off->ok()) {
+      error = "cannot draw offscreen: " + off->error();
+      return nullptr;
+    }
+    return off;
+  }
+  auto win = engine::SdlWindowRenderer::Create("Tamblor", w, h, error);
+  if (!win) {
+    error = "no display for a window (" + error + "): run with --headless to play without one";
+    return nullptr;
+  }
+  return win;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& error) {
+  if (!o.assetsDir.empty()) engine::SetAssetsRoot(o.assetsDir);
+  engine::Random::SetDeterministic(o.deterministic(), o.seed.value_or(0));
+  engine::Random::InitState(static_cast<int32_t>(o.seed.value_or(static_cast<uint32_t>(engine::Random::FreshSeed()))));
+
+  auto backend = MakeBackend(o, error);
+  if (!backend) return nullptr;
+
+  auto e = std::make_unique<engine::Engine>();
+  engine::PlatformOptions po;
+  po.dataDir = o.dataDir;
+  try {
+    e->Add(std::make_unique<engine::Platform>(po));
+  } catch (const std::exception& ex) {
+    error = ex.what();
+    return nullptr;
+  }
+  auto& input = e->Add(std::make_unique<engine::Input>());
+  input.SetHasWindow(!o.headless && !o.nullRenderer);
+  input.SetScreenSize(o.PixelWidth(), o.PixelHeight());
+  auto* platform = e->Get<engine::Platform>();
+  input.onSdlEvent.push_back([platform](const SDL_Event& ev) { platform->HandleSdlEvent(ev); });
+  e->Add(std::make_unique<engine::Resources>());
+  e->Add(std::make_unique<engine::Physics2D>());
+  e->Add(std::make_unique<engine::TweenManager>());
+  e->Add(std::make_unique<engine::Localization>());
+  e->Add(std::make_unique<engine::RenderSystem>(std::move(backend)));
+  return e;
+}
+
+RunOptions TestRunOptions(const std::string& dataDir, uint32_t seed) {
+  RunOptions o;
+  o.headless = true;
+  o.nullRenderer = true;
+  o.seed = seed;
+  o.dataDir = dataDir;
+  return o;
+}

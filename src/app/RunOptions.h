@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Everything the command line can ask of a run.
+struct RunOptions {
+  bool headless = false;
+  int width = 0, height = 0;  // 0: the mode's default
+  int64_t frames = -1;        // -1: run until quit
+  std::string screenshot;
+  std::optional<uint32_t> seed;
+  std::string dataDir;
+  std::string assetsDir;
+  bool autoplay = false;
+  int64_t volleys = -1;
+  int64_t games = -1;
+  std::string report;
+  bool dumpSettings = false;
+  std::string logLevel = "warn";
+  bool nullRenderer = false;  // tests and benchmarks: no pixels at all
+
+  int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }
+  int PixelHeight() const { return height > 0 ? height : (headless ? 1280 : 800); }
+  bool deterministic() const { return headless || seed.has_value(); }
+};
+
+// Parses argv. On a bad or unknown flag prints the usage to stderr and sets exitCode to 2;
+// on --help prints it to stdout and sets exitCode to 0. Returns nullopt in both cases.
+std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode);

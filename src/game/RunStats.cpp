@@ -1,0 +1,6 @@
+#include "game/RunStats.h"
+
+RunStats& RunStats::Current() {
+  static RunStats stats;
+  return stats;
+}
