@@ -12,7 +12,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
-#include "scene/SmokeScene.h"
+#include "scene/GameScene.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int App::Run() {
     return 1;
   }
   engine::AddLogFile(engine::Platform::Get().DataPath("tamblor.log"));
-  BuildSmokeScene(*engine);
+  BuildGameScene(*engine);
   return RunLoop(*engine);
 }
 

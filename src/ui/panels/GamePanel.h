@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/EvaluateData.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -13,7 +14,6 @@ class TweenAnimation;
 }  // namespace engine
 
 class GameSingle;
-class EvaluateData;
 
 // The main panel: home layer and in-game bar over the play field. It starts play (GameInit, then
 // 0.1 s of real time later GameStart and GameImport), counts the score for display, shows the ball

@@ -1,0 +1,47 @@
+#include "scene/GameScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "game/GameSingle.h"
+#include "scene/BoardScene.h"
+#include "scene/MainPanelScene.h"
+#include "scene/PieceTemplates.h"
+#include "ui/UIManager.h"
+#include "ui/panels/GamePanel.h"
+
+using namespace engine;
+
+namespace {
+const Color kBackdrop = Color::RGB8(14, 18, 44);
+}
+
+GameSceneParts BuildGameScene(Engine& engine) {
+  GameSceneParts parts;
+  auto* render = engine.Get<RenderSystem>();
+  if (render) render->clearColor = kBackdrop;
+
+  auto* canvasObj = engine.scene().Create("Canvas");
+  auto* canvas = canvasObj->AddComponent<Canvas>();
+  if (render) canvas->Fit(render->renderer().width(), render->renderer().height());
+  canvasObj->AddComponent<UIManager>();
+
+  if (auto* resources = engine.Get<Resources>()) RegisterPieceTemplates(*resources);
+  BoardScene::RegisterResources(engine);
+  parts.game = BoardScene::Build(engine, canvasObj);
+  if (!parts.game) {
+    Log().error("the play field could not be built");
+    return parts;
+  }
+  if (render) {
+    parts.game->screenToWorld = [render](Vec3 screen) {
+      return Vec3(render->camera().ScreenToWorld(screen.xy()), 0);
+    };
+  }
+  parts.panel = BuildMainPanel(engine, *canvasObj);
+  parts.panel->gameObject().SetActive(true);
+  return parts;
+}
