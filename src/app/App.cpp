@@ -5,25 +5,25 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Bootstrap.h"
+#include "app/RunReport.h"
 #include "data/SheetError.h"
 #include "data/TuningData.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "game/GameSingle.h"
 #include "scene/GameScene.h"
+#include "ui/panels/GamePanel.h"
 
-namespace {
-
-spdlog::level::level_enum LevelFor(const std::string& name) {
-  return spdlog::level::from_str(name);
-}
-
-}  // namespace
+App::App(RunOptions options) : options_(std::move(options)) {}
+App::~App() = default;
 
 int App::Run() {
-  engine::SetLogLevel(LevelFor(options_.logLevel));
+  engine::SetLogLevel(spdlog::level::from_str(options_.logLevel));
   if (!options_.assetsDir.empty()) engine::SetAssetsRoot(options_.assetsDir);
   try {
     TuningData::LoadAll(engine::AssetsRoot());
@@ -39,18 +39,43 @@ int App::Run() {
     return 1;
   }
   engine::AddLogFile(engine::Platform::Get().DataPath("tamblor.log"));
-  BuildGameScene(*engine);
-  return RunLoop(*engine);
+  if (auto* render = engine->Get<engine::RenderSystem>(); render && options_.headless)
+    render->drawEveryFrame = false;  // the virtual clock runs far ahead of any picture we need
+  GameSceneParts parts = BuildGameScene(*engine);
+  parts_ = &parts;
+  if (options_.autoplay) StartAutoplay(*engine, parts);
+  int status = RunLoop(*engine);
+  parts_ = nullptr;
+  return status;
+}
+
+void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {
+  report_ = std::make_unique<RunReport>();
+  report_->seed = options_.seed.value_or(0);
+  bot_ = engine.scene().Create("Autoplay")->AddComponent<Autoplay>();
+  if (!parts.panel) return;
+  GamePanel* panel = parts.panel;
+  RunReport* report = report_.get();
+  panel->onGameStarted.push_back([report] {
+    if (auto* game = GameSingle::Main()) report->GameStarted(*game, game->resumedFromSave);
+  });
+  panel->onGameFinished.push_back([report, panel] {
+    if (auto* game = GameSingle::Main()) report->GameEnded(*game, panel->targetScore, true);
+  });
 }
 
 bool App::ShouldStop(engine::Engine& engine, int64_t frame) const {
   if (engine.quitRequested()) return true;
-  return options_.frames >= 0 && frame >= options_.frames;
+  if (options_.frames >= 0 && frame >= options_.frames) return true;
+  if (bot_ && options_.volleys >= 0 && bot_->volleysEnded >= options_.volleys) return true;
+  if (report_ && options_.games >= 0 && report_->lostGames() >= options_.games) return true;
+  return false;
 }
 
 int App::RunLoop(engine::Engine& engine) {
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  const auto began = Clock::now();
+  auto last = began;
   int64_t frame = 0;
   while (!ShouldStop(engine, frame)) {
     if (options_.headless) {
@@ -66,11 +91,31 @@ int App::RunLoop(engine::Engine& engine) {
   int status = 0;
   if (!options_.screenshot.empty()) {
     auto* render = engine.Get<engine::RenderSystem>();
+    if (render && !render->drawEveryFrame) render->DrawFrame();
     if (!render || !render->Screenshot(options_.screenshot)) {
       std::cerr << "tamblor: could not write the screenshot " << options_.screenshot << "\n";
       status = 1;
     }
   }
+  double wall = std::chrono::duration<double>(Clock::now() - began).count();
+  if (!FinishReport(engine, frame, wall)) status = 1;
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run
   return status;
+}
+
+bool App::FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds) {
+  if (!report_) return true;
+  if (report_->gameOpen()) {
+    if (auto* game = GameSingle::Main()) {
+      int64_t score = parts_ && parts_->panel ? parts_->panel->targetScore : 0;
+      report_->GameEnded(*game, score, false);
+    }
+  }
+  report_->frames = frames;
+  report_->simSeconds = engine.time().unscaledTime();
+  report_->wallSeconds = wallSeconds;
+  if (options_.report.empty()) return true;
+  if (report_->Write(options_.report)) return true;
+  std::cerr << "tamblor: could not write the report " << options_.report << "\n";
+  return false;
 }

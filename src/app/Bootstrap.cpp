@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/lang/Localization.h"
 #include "engine/physics/Physics2D.h"
@@ -60,11 +61,18 @@ std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& err
   input.SetHasWindow(!o.headless && !o.nullRenderer);
   input.SetScreenSize(o.PixelWidth(), o.PixelHeight());
   auto* platform = e->Get<engine::Platform>();
-  input.onSdlEvent.push_back([platform](const SDL_Event& ev) { platform->HandleSdlEvent(ev); });
-  e->Add(std::make_unique<engine::Resources>());
+  platform->ListenTo(input);
+  auto& resources = e->Add(std::make_unique<engine::Resources>());
+  // Tests and benchmarks stay off the sound device; headless runs may use it (CI has a dummy one).
+  auto& audio = e->Add(std::make_unique<engine::AudioDevice>(o.nullRenderer));
+  audio.RegisterClipLoader(resources);
+  platform->onPause.Add([&audio](bool paused) { paused ? audio.PauseAll() : audio.ResumeAll(); });
   e->Add(std::make_unique<engine::Physics2D>());
   e->Add(std::make_unique<engine::TweenManager>());
-  e->Add(std::make_unique<engine::Localization>());
+  auto& lang = e->Add(std::make_unique<engine::Localization>());
+  // Until the player picks a language, the device's (deterministic runs always start in English).
+  std::string code = o.deterministic() ? "en" : lang.SupportedLanguageFor(platform->deviceCulture());
+  if (code.empty() || !lang.SetLanguage(code)) lang.SetLanguage("en");
   e->Add(std::make_unique<engine::RenderSystem>(std::move(backend)));
   return e;
 }

@@ -60,18 +60,30 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyNow(SceneObject* obj) {
-  // Children first, so a child never outlives its parent's memory.
-  while (!obj->children_.empty()) DestroyNow(obj->children_.back());
+  // Every hook of the whole subtree runs while all of it is still alive: first the deactivation,
+  // top-down, then OnDestroy; only then is memory freed, children first.
+  obj->UpdateActiveInHierarchy(false);
+  RunOnDestroy(obj);
+  Free(obj);
+}
+
+void Scene::RunOnDestroy(SceneObject* obj) {
   for (auto& c : obj->components_) {
     if (c->live_) Disable(c.get());
     if (c->awoken_) c->OnDestroy();
     if (Engine::HasCurrent()) Engine::Current().scheduler().StopAll(c.get());
   }
+  for (size_t i = 0; i < obj->children_.size(); ++i) RunOnDestroy(obj->children_[i]);
+}
+
+void Scene::Free(SceneObject* obj) {
+  while (!obj->children_.empty()) Free(obj->children_.back());
   for (auto& fn : onObjectDestroyed) fn(*obj);
   if (obj->parent_) {
     auto& sib = obj->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
   }
+  std::erase(pendingDestroy_, obj);
   --alive_;
   delete obj;
 }

@@ -45,6 +45,8 @@ class Scene {
   void AwakeIfNeeded(Component* c);
   void Compact();
   void DestroyNow(SceneObject* obj);
+  void RunOnDestroy(SceneObject* obj);
+  void Free(SceneObject* obj);
   void Register(SceneObject* obj);
 
   std::unique_ptr<SceneObject> root_;

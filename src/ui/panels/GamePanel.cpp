@@ -73,6 +73,7 @@ engine::Routine GamePanel::StartAfterRealDelay(float seconds) {
   if (!game) co_return;
   Talkdate::getIntance().customEvent("kaiju");
   game->GameImport();
+  for (auto& fn : onGameStarted) fn();
 }
 
 void GamePanel::GameStart() {

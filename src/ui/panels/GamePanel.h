@@ -58,6 +58,8 @@ class GamePanel : public engine::Component {
 
   // Raised when a lost game is handed over, before the next game starts.
   std::vector<std::function<void()>> onGameFinished;
+  // Raised once the board of a game is filled (new, resumed or revived).
+  std::vector<std::function<void()>> onGameStarted;
   // Seconds of real time between a lost game and the next one.
   float restartDelay = 1.0f;
 

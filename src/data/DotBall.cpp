@@ -1,0 +1,25 @@
+#include "data/DotBall.h"
+
+DotBall DotBall::Load(const std::filesystem::path& sheetsDir) {
+  return FromSheet(SheetLoader::Open(sheetsDir / kFileName));
+}
+
+DotBall DotBall::FromSheet(const SheetLoader& sheet) {
+  DotBall balls;
+  balls.FillFrom(sheet, /*firstRowRequired=*/true);
+  // Without a picture name the ball in play, the shop tile and the home picture would all be blank.
+  for (std::size_t row = 0; row < balls.dataArray.size(); ++row)
+    if (balls.dataArray[row].Icon().empty()) sheet.Fail(row, "icon", "every skin needs a picture name");
+  return balls;
+}
+
+const DotBallData* DotBall::FindById(int id) const {
+  for (const DotBallData& ball : dataArray)
+    if (ball.Id() == id) return &ball;
+  return nullptr;
+}
+
+const DotBallData& DotBall::ByIdOrFirst(int id) const {
+  const DotBallData* ball = FindById(id);
+  return ball ? *ball : dataArray.front();
+}

@@ -1,0 +1,402 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// A hand can queue only so much between two frames; past this, extra moves are dropped rather
+// than letting a flood of events grow without bound.
+constexpr size_t kMaxPending = 1024;
+// Touch device used by injected fingers, distinct from any SDL device.
+constexpr int64_t kInjectedDevice = -2;
+
+int ButtonIndex(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return Input::kMouseLeft;
+    case SDL_BUTTON_RIGHT: return Input::kMouseRight;
+    case SDL_BUTTON_MIDDLE: return Input::kMouseMiddle;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+  }
+}
+
+bool InRange(int64_t v, int64_t size) { return v >= 0 && v < size; }
+
+}  // namespace
+
+Input::Input() {
+  pointers_.reserve(kMaxPointers);
+  touches_.reserve(kMaxPointers);
+}
+
+Input::~Input() = default;
+
+Input* Input::Current() { return Engine::HasCurrent() ? Engine::Current().Get<Input>() : nullptr; }
+
+int Input::order() const { return std::numeric_limits<int>::min(); }
+
+void Input::SetScreenSize(int widthPixels, int heightPixels) {
+  if (widthPixels <= 0 || heightPixels <= 0) {
+    Log().warn("input: ignoring screen size {}x{}", widthPixels, heightPixels);
+    return;
+  }
+  screenSize_ = {static_cast<float>(widthPixels), static_cast<float>(heightPixels)};
+}
+
+void Input::BeginFrame(Engine&) {
+  StartFrame();
+  if (hasWindow_) Pump();
+  ApplyPending();
+  BuildTouches();
+}
+
+void Input::StartFrame() {
+  std::erase_if(pointers_, [](const Pointer& p) { return p.ended; });
+  for (Pointer& p : pointers_) {
+    p.began = p.moved = false;
+    p.framePos = p.pos;
+  }
+  std::fill(std::begin(buttonDown_), std::end(buttonDown_), false);
+  std::fill(std::begin(buttonUp_), std::end(buttonUp_), false);
+  keyDown_.reset();
+  keyUp_.reset();
+  scrollDelta_ = {};
+}
+
+void Input::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleSdlEvent(e);
+}
+
+// ---- SDL events ----
+
+void Input::HandleSdlEvent(const SDL_Event& e) {
+  PendingEvent q;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      q.kind = EventKind::MouseMove;
+      q.pos = WindowToPixels(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      q.drivesPointer = e.motion.which != SDL_TOUCH_MOUSEID;
+      Queue(q);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      q.kind = EventKind::MouseButton;
+      q.pos = WindowToPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      q.finger = ButtonIndex(e.button.button);
+      q.down = e.type == SDL_MOUSEBUTTONDOWN;
+      q.drivesPointer = e.button.which != SDL_TOUCH_MOUSEID;
+      if (q.finger >= 0) Queue(q);
+      return;
+    case SDL_MOUSEWHEEL: {
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      q.kind = EventKind::Wheel;
+      q.pos = Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip;
+      Queue(q);
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      // Touches SDL makes up from the mouse are skipped: the mouse already stands in for a finger.
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      q.kind = e.type == SDL_FINGERDOWN ? EventKind::FingerDown
+               : e.type == SDL_FINGERUP ? EventKind::FingerUp
+                                        : EventKind::FingerMove;
+      q.pos = FingerToPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y);
+      q.device = e.tfinger.touchId;
+      q.finger = e.tfinger.fingerId;
+      Queue(q);
+      return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) return;
+      q.kind = EventKind::Key;
+      q.finger = e.key.keysym.scancode;
+      q.down = e.type == SDL_KEYDOWN;
+      Queue(q);
+      return;
+    case SDL_WINDOWEVENT:
+      // A finger or button held while the window loses focus never reports its release.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Queue(PendingEvent{EventKind::CancelAll});
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize(e.window.windowID);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Queue(PendingEvent{EventKind::CancelAll});
+      break;
+    default:
+      break;
+  }
+  // By index: a listener may subscribe another one.
+  for (size_t i = 0; i < onSdlEvent.size(); ++i)
+    if (onSdlEvent[i]) onSdlEvent[i](e);
+}
+
+Vec2 Input::WindowToPixels(uint32_t windowId, float x, float y) const {
+  if (!hasWindow_) return {x, y};
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  if (!w) return {x, y};
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(w, &ww, &wh);
+  SDL_GetWindowSizeInPixels(w, &pw, &ph);
+  if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return {x, y};
+  return {x * static_cast<float>(pw) / static_cast<float>(ww), y * static_cast<float>(ph) / static_cast<float>(wh)};
+}
+
+Vec2 Input::FingerToPixels(uint32_t windowId, float nx, float ny) const {
+  Vec2 size = screenSize_;
+  if (hasWindow_) {
+    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+      int pw = 0, ph = 0;
+      SDL_GetWindowSizeInPixels(w, &pw, &ph);
+      if (pw > 0 && ph > 0) size = {static_cast<float>(pw), static_cast<float>(ph)};
+    }
+  }
+  return {Clamp01(nx) * size.x, Clamp01(ny) * size.y};
+}
+
+void Input::RefreshScreenSize(uint32_t windowId) {
+  if (!hasWindow_) return;
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  if (!w) return;
+  int pw = 0, ph = 0;
+  SDL_GetWindowSizeInPixels(w, &pw, &ph);
+  if (pw > 0 && ph > 0) screenSize_ = {static_cast<float>(pw), static_cast<float>(ph)};
+}
+
+// ---- the queue ----
+
+void Input::Queue(const PendingEvent& e) {
+  if (pending_.size() >= kMaxPending && (e.kind == EventKind::MouseMove || e.kind == EventKind::FingerMove)) return;
+  pending_.push_back(e);
+}
+
+void Input::ApplyPending() {
+  while (!pending_.empty()) {
+    if (Conflicts(pending_.front())) break;  // the rest waits for the next frame, in order
+    Apply(pending_.front());
+    pending_.pop_front();
+  }
+}
+
+bool Input::Conflicts(const PendingEvent& e) const {
+  switch (e.kind) {
+    case EventKind::MouseButton:
+      if (!InRange(e.finger, kButtons)) return false;
+      return e.down ? buttonUp_[e.finger] : buttonDown_[e.finger];
+    case EventKind::FingerDown: {
+      const Pointer* p = FindPointer(false, e.device, e.finger);
+      return p && p->ended;
+    }
+    case EventKind::FingerUp: {
+      const Pointer* p = FindPointer(false, e.device, e.finger);
+      return p && p->began;
+    }
+    case EventKind::Key:
+      if (!InRange(e.finger, SDL_NUM_SCANCODES)) return false;
+      return e.down ? keyUp_.test(static_cast<size_t>(e.finger)) : keyDown_.test(static_cast<size_t>(e.finger));
+    case EventKind::CancelAll:
+      return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.began; });
+    default:
+      return false;
+  }
+}
+
+void Input::Apply(const PendingEvent& e) {
+  switch (e.kind) {
+    case EventKind::MouseMove:
+      mousePosition_ = e.pos;
+      if (e.drivesPointer)
+        if (Pointer* p = FindPointer(true, 0, 0); p && p->down) PointerMove(p, e.pos);
+      return;
+    case EventKind::MouseButton: {
+      if (!InRange(e.finger, kButtons)) return;
+      const auto b = static_cast<size_t>(e.finger);
+      mousePosition_ = e.pos;
+      if (e.down && !buttonHeld_[b]) buttonDown_[b] = true;
+      if (!e.down && buttonHeld_[b]) buttonUp_[b] = true;
+      buttonHeld_[b] = e.down;
+      if (!e.drivesPointer || b != kMouseLeft) return;
+      Pointer* p = FindPointer(true, 0, 0);
+      if (e.down && !p) PointerDown(true, 0, 0, e.pos);
+      if (!e.down && p && p->down) PointerUp(p, e.pos, e.canceled);
+      return;
+    }
+    case EventKind::FingerDown:
+      if (!FindPointer(false, e.device, e.finger)) PointerDown(false, e.device, e.finger, e.pos);
+      return;
+    case EventKind::FingerMove:
+      if (Pointer* p = FindPointer(false, e.device, e.finger); p && p->down) PointerMove(p, e.pos);
+      return;
+    case EventKind::FingerUp:
+      if (Pointer* p = FindPointer(false, e.device, e.finger); p && p->down) PointerUp(p, e.pos, e.canceled);
+      return;
+    case EventKind::Key: {
+      if (!InRange(e.finger, SDL_NUM_SCANCODES)) return;
+      const auto k = static_cast<size_t>(e.finger);
+      if (e.down && !keyHeld_.test(k)) keyDown_.set(k);
+      if (!e.down && keyHeld_.test(k)) keyUp_.set(k);
+      keyHeld_.set(k, e.down);
+      return;
+    }
+    case EventKind::Wheel:
+      scrollDelta_ += e.pos;
+      return;
+    case EventKind::CancelAll:
+      CancelEverything();
+      return;
+  }
+}
+
+void Input::CancelEverything() {
+  for (Pointer& p : pointers_)
+    if (p.down) PointerUp(&p, p.pos, true);
+  for (int b = 0; b < kButtons; ++b) {
+    if (buttonHeld_[b]) buttonUp_[b] = true;
+    buttonHeld_[b] = false;
+  }
+  keyUp_ |= keyHeld_;
+  keyHeld_.reset();
+}
+
+// ---- pointers ----
+
+Input::Pointer* Input::FindPointer(bool isMouse, int64_t device, int64_t finger) {
+  for (Pointer& p : pointers_)
+    if (p.isMouse == isMouse && (isMouse || (p.device == device && p.finger == finger))) return &p;
+  return nullptr;
+}
+
+const Input::Pointer* Input::FindPointer(bool isMouse, int64_t device, int64_t finger) const {
+  return const_cast<Input*>(this)->FindPointer(isMouse, device, finger);
+}
+
+int Input::FreeFingerId() const {
+  for (int id = 0;; ++id)
+    if (std::none_of(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.fingerId == id; }))
+      return id;
+}
+
+void Input::PointerDown(bool isMouse, int64_t device, int64_t finger, Vec2 pos) {
+  if (pointers_.size() >= static_cast<size_t>(kMaxPointers)) return;
+  Pointer p;
+  p.isMouse = isMouse;
+  p.device = device;
+  p.finger = finger;
+  p.fingerId = FreeFingerId();
+  p.pos = p.framePos = pos;
+  p.down = p.began = true;
+  pointers_.push_back(p);
+}
+
+void Input::PointerMove(Pointer* p, Vec2 pos) {
+  if (pos == p->pos) return;
+  p->pos = pos;
+  p->moved = true;
+}
+
+void Input::PointerUp(Pointer* p, Vec2 pos, bool canceled) {
+  PointerMove(p, pos);
+  p->down = false;
+  p->ended = true;
+  p->canceled = canceled;
+}
+
+void Input::BuildTouches() {
+  touches_.clear();
+  for (const Pointer& p : pointers_) {
+    Touch t;
+    t.fingerId = p.fingerId;
+    t.position = p.pos;
+    t.deltaPosition = p.began ? Vec2{} : p.pos - p.framePos;
+    if (p.began)
+      t.phase = TouchPhase::Began;
+    else if (p.ended)
+      t.phase = p.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    else
+      t.phase = p.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+    touches_.push_back(t);
+  }
+}
+
+// ---- queries ----
+
+const Touch& Input::GetTouch(int index) const {
+  static const Touch kNoTouch{};
+  return index >= 0 && index < touchCount() ? touches_[static_cast<size_t>(index)] : kNoTouch;
+}
+
+bool Input::GetMouseButton(int button) const { return InRange(button, kButtons) && buttonHeld_[button]; }
+bool Input::GetMouseButtonDown(int button) const { return InRange(button, kButtons) && buttonDown_[button]; }
+bool Input::GetMouseButtonUp(int button) const { return InRange(button, kButtons) && buttonUp_[button]; }
+
+bool Input::GetKey(SDL_Scancode key) const { return InRange(key, SDL_NUM_SCANCODES) && keyHeld_.test(key); }
+bool Input::GetKeyDown(SDL_Scancode key) const { return InRange(key, SDL_NUM_SCANCODES) && keyDown_.test(key); }
+bool Input::GetKeyUp(SDL_Scancode key) const { return InRange(key, SDL_NUM_SCANCODES) && keyUp_.test(key); }
+
+bool Input::backPressed() const { return GetKeyDown(SDL_SCANCODE_ESCAPE) || GetKeyDown(SDL_SCANCODE_AC_BACK); }
+
+bool Input::IsPointerOverUI() const {
+  return IsPointerOverUI(touches_.empty() ? mousePosition_ : touches_.front().position);
+}
+
+bool Input::IsPointerOverUI(Vec2 screenPos) const { return overUI_ && overUI_(screenPos); }
+
+// ---- scripted input ----
+
+void Input::InjectTouch(TouchPhase phase, Vec2 position) {
+  PendingEvent move{EventKind::MouseMove, position};
+  PendingEvent button{EventKind::MouseButton, position};
+  button.finger = kMouseLeft;
+  switch (phase) {
+    case TouchPhase::Began:
+      Queue(move);
+      button.down = true;
+      Queue(button);
+      return;
+    case TouchPhase::Moved: Queue(move); return;
+    case TouchPhase::Stationary: return;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      Queue(move);
+      button.canceled = phase == TouchPhase::Canceled;
+      Queue(button);
+      return;
+  }
+}
+
+void Input::InjectFinger(int finger, TouchPhase phase, Vec2 position) {
+  PendingEvent e{EventKind::FingerMove, position, kInjectedDevice, finger};
+  switch (phase) {
+    case TouchPhase::Began: e.kind = EventKind::FingerDown; break;
+    case TouchPhase::Moved: break;
+    case TouchPhase::Stationary: return;
+    case TouchPhase::Ended: e.kind = EventKind::FingerUp; break;
+    case TouchPhase::Canceled:
+      e.kind = EventKind::FingerUp;
+      e.canceled = true;
+      break;
+  }
+  Queue(e);
+}
+
+void Input::InjectBack() {
+  InjectKey(SDL_SCANCODE_AC_BACK, true);
+  InjectKey(SDL_SCANCODE_AC_BACK, false);
+}
+
+void Input::InjectKey(SDL_Scancode key, bool down) {
+  PendingEvent e{EventKind::Key};
+  e.finger = key;
+  e.down = down;
+  Queue(e);
+}
+
+}  // namespace engine

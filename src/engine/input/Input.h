@@ -1,0 +1,139 @@
+#pragma once
+#include <SDL_scancode.h>
+
+#include <bitset>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/input/Touch.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// Touch, mouse and key state for the current frame. Runs first in the frame: it pumps SDL events
+// when a window exists (headless runs only see injected input), then applies every pending event
+// in order. The mouse's left button stands in for the first touch, so touch code works on the
+// desktop; mouse events SDL makes up from real fingers only move the mouse state.
+// A press and release of the same finger, button or key within one frame is spread over two
+// frames (down now, up in the next) so that a quick tap is never lost.
+// Events that are not input (window, focus, quit, app lifecycle) go to onSdlEvent listeners.
+class Input : public EngineSystem {
+ public:
+  static constexpr int kMouseLeft = 0;
+  static constexpr int kMouseRight = 1;
+  static constexpr int kMouseMiddle = 2;
+  static constexpr int kMaxPointers = 16;
+
+  Input();
+  ~Input() override;
+
+  static Input* Current();  // the current engine's input, or nullptr
+
+  void BeginFrame(Engine& engine) override;
+  int order() const override;
+
+  // Set by the app: with a window, SDL events are pumped each frame; without one no SDL video
+  // function is ever called.
+  void SetHasWindow(bool hasWindow) { hasWindow_ = hasWindow; }
+  bool hasWindow() const { return hasWindow_; }
+  // Screen size in pixels: finger positions are scaled to it. Kept up to date from the window when
+  // there is one; headless runs keep the size given here (720 x 1280 until set).
+  void SetScreenSize(int widthPixels, int heightPixels);
+  Vec2 screenSize() const { return screenSize_; }
+  Vec2 ToYUp(Vec2 topLeftScreen) const { return {topLeftScreen.x, screenSize_.y - topLeftScreen.y}; }
+
+  // Touches of this frame, the first one being the oldest finger still down.
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const;  // a Canceled dummy when out of range
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  bool GetMouseButton(int button) const;      // held
+  bool GetMouseButtonDown(int button) const;  // went down this frame
+  bool GetMouseButtonUp(int button) const;    // went up this frame
+  Vec2 mousePosition() const { return mousePosition_; }
+  Vec2 mouseScrollDelta() const { return scrollDelta_; }
+
+  bool GetKey(SDL_Scancode key) const;
+  bool GetKeyDown(SDL_Scancode key) const;
+  bool GetKeyUp(SDL_Scancode key) const;
+  // The back key (Escape on the desktop, the Android back key) went down this frame.
+  bool backPressed() const;
+
+  // Scripted input (tests, the autoplay bot), applied at the next BeginFrame like real input.
+  // InjectTouch drives the first touch the way the mouse does (and so the left mouse button);
+  // InjectFinger drives a separate finger, for multi-touch.
+  void InjectTouch(TouchPhase phase, Vec2 position);
+  void InjectFinger(int finger, TouchPhase phase, Vec2 position);
+  void InjectBack();
+  void InjectKey(SDL_Scancode key, bool down);
+
+  // Maps one SDL event: input is queued for the next frame, anything else goes to the listeners
+  // at once. BeginFrame calls it for every polled event; tests may feed made-up events.
+  void HandleSdlEvent(const SDL_Event& event);
+  std::vector<std::function<void(const SDL_Event&)>> onSdlEvent;
+
+  // The UI layer installs the hook; without one nothing is over UI.
+  void SetPointerOverUIHook(std::function<bool(Vec2 screenPos)> hook) { overUI_ = std::move(hook); }
+  bool IsPointerOverUI() const;  // the first touch, else the mouse
+  bool IsPointerOverUI(Vec2 screenPos) const;
+
+  size_t pendingEventCount() const { return pending_.size(); }
+
+ private:
+  enum class EventKind { MouseMove, MouseButton, FingerDown, FingerMove, FingerUp, Key, Wheel, CancelAll };
+  struct PendingEvent {
+    EventKind kind = EventKind::MouseMove;
+    Vec2 pos{};
+    int64_t device = 0;  // touch device of a finger
+    int64_t finger = 0;  // finger id, mouse button or scancode
+    bool down = false;
+    bool drivesPointer = true;  // mouse events: false when SDL made them up from a finger
+    bool canceled = false;
+  };
+  struct Pointer {
+    bool isMouse = false;
+    int64_t device = 0, finger = 0;
+    int fingerId = 0;
+    Vec2 pos{}, framePos{};
+    bool down = false, began = false, ended = false, moved = false, canceled = false;
+  };
+  static constexpr int kButtons = 5;
+
+  void StartFrame();
+  void Pump();
+  void ApplyPending();
+  bool Conflicts(const PendingEvent& e) const;
+  void Apply(const PendingEvent& e);
+  void Queue(const PendingEvent& e);
+  void PointerDown(bool isMouse, int64_t device, int64_t finger, Vec2 pos);
+  void PointerMove(Pointer* p, Vec2 pos);
+  void PointerUp(Pointer* p, Vec2 pos, bool canceled);
+  Pointer* FindPointer(bool isMouse, int64_t device, int64_t finger);
+  const Pointer* FindPointer(bool isMouse, int64_t device, int64_t finger) const;
+  int FreeFingerId() const;
+  void BuildTouches();
+  void CancelEverything();
+  Vec2 WindowToPixels(uint32_t windowId, float x, float y) const;
+  Vec2 FingerToPixels(uint32_t windowId, float nx, float ny) const;
+  void RefreshScreenSize(uint32_t windowId);
+
+  bool hasWindow_ = false;
+  Vec2 screenSize_{720, 1280};
+  std::deque<PendingEvent> pending_;
+  std::vector<Pointer> pointers_;
+  std::vector<Touch> touches_;
+  Vec2 mousePosition_{};
+  Vec2 scrollDelta_{};
+  bool buttonHeld_[kButtons] = {};
+  bool buttonDown_[kButtons] = {};
+  bool buttonUp_[kButtons] = {};
+  std::bitset<SDL_NUM_SCANCODES> keyHeld_, keyDown_, keyUp_;
+  std::function<bool(Vec2)> overUI_;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/lang/Localization.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/util/Json.h"
+
+namespace engine {
+namespace {
+
+std::string LowerLanguagePart(std::string_view culture) {
+  const auto end = culture.find_first_of("-_");
+  std::string part(culture.substr(0, end));
+  for (auto& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return part;
+}
+
+}  // namespace
+
+Localization::Localization(std::filesystem::path folder)
+    : folder_(folder.empty() ? std::filesystem::path(AssetPath("lang")) : std::move(folder)) {}
+
+std::filesystem::path Localization::FileOf(const std::string& code) const { return folder_ / (code + ".json"); }
+
+std::vector<std::string> Localization::AvailableLanguages() const {
+  std::vector<std::string> codes;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto& p = it->path();
+    if (p.extension() == ".json" && it->is_regular_file(ec)) codes.push_back(p.stem().string());
+  }
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+bool Localization::HasLanguage(const std::string& code) const {
+  // Codes come from settings and device names: nothing that could step out of the folder.
+  if (code.empty() || code.find_first_of("/\\") != std::string::npos || code.find("..") != std::string::npos)
+    return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(FileOf(code), ec);
+}
+
+std::string Localization::SupportedLanguageFor(const std::string& culture) const {
+  if (culture.empty()) return {};
+  if (HasLanguage(culture)) return culture;
+  const std::string language = LowerLanguagePart(culture);
+  for (const auto& code : AvailableLanguages())
+    if (LowerLanguagePart(code) == language) return code;
+  return {};
+}
+
+bool Localization::ReadTable(const std::string& code, Table& out) const {
+  if (!HasLanguage(code)) {
+    Log().error("no language file for \"{}\" in \"{}\"", code, folder_.string());
+    return false;
+  }
+  const auto file = FileOf(code);
+  std::ifstream in(file, std::ios::binary);
+  Json doc = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log().error("the language file \"{}\" is not a JSON object of texts; it is ignored", file.string());
+    return false;
+  }
+  out.clear();
+  out.reserve(doc.size());
+  for (auto& [key, value] : doc.items()) {
+    if (value.is_string())
+      out[key] = value.get<std::string>();
+    else
+      Log().warn("\"{}\": the entry \"{}\" is not a text; it is ignored", file.string(), key);
+  }
+  return true;
+}
+
+bool Localization::SetLanguage(const std::string& code) {
+  if (code == language_ && !language_.empty()) return true;
+  Table table;
+  if (!ReadTable(code, table)) return false;
+  table_ = std::move(table);
+  language_ = code;
+  Log().debug("language \"{}\" ({} texts)", code, table_.size());
+  onLanguageChanged.Invoke(language_);
+  return true;
+}
+
+std::string Localization::Get(std::string_view key) const {
+  if (auto it = table_.find(key); it != table_.end()) return it->second;
+  std::string tag = language_ + "\n" + std::string(key);
+  if (warnedMissing_.insert(std::move(tag)).second)
+    Log().warn("no text for \"{}\" in language \"{}\"", key, language_);
+  return std::string(key);
+}
+
+bool Localization::Has(std::string_view key) const { return table_.find(key) != table_.end(); }
+
+std::string LanguageForCulture(std::string_view culture) {
+  const std::string language = LowerLanguagePart(culture);
+  if (language == "zh") return "zh-CN";
+  if (language == "ja") return "ja";
+  if (language == "id" || language == "in") return "id";
+  return "en";
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/util/Uuid.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kDeviceIdFile = "device_id";
+constexpr size_t kMaxDeviceIdLength = 128;
+
+std::filesystem::path WithoutTrailingSeparator(std::filesystem::path p) {
+  p = p.lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+bool LooksLikeDeviceId(const std::string& id) {
+  if (id.empty() || id.size() > kMaxDeviceIdLength) return false;
+  for (unsigned char c : id)
+    if (c < 0x21 || c > 0x7e) return false;
+  return true;
+}
+
+// Writes next to the target and renames, so a crash never leaves half an id behind.
+bool WriteFileAtomically(const std::filesystem::path& target, const std::string& text) {
+  const auto temp = std::filesystem::path(target.string() + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text << '\n';
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+  return !ec;
+}
+
+void RequireWritable(const std::filesystem::path& folder) {
+  const auto probe = folder / ".write-probe";
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << "ok") || !out.flush())
+      throw DataFolderError("the data folder \"" + folder.string() + "\" is not writable");
+  }
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+}
+
+}  // namespace
+
+Platform::Platform(PlatformOptions options)
+    : dataFolder_(PrepareDataFolder(options.dataDir)),
+      culture_(options.culture.empty() ? PreferredCulture() : std::move(options.culture)),
+      deviceId_(options.deviceId.empty() ? LoadOrCreateDeviceId() : std::move(options.deviceId)) {
+  Log().debug("data folder \"{}\", culture \"{}\"", dataFolder_.string(), culture_);
+}
+
+std::string Platform::DataPath(const std::string& relative) const { return (dataFolder_ / relative).string(); }
+
+std::filesystem::path Platform::DefaultDataFolder() {
+  char* pref = SDL_GetPrefPath("vexto", "tamblor");
+  if (!pref) return {};
+  std::filesystem::path folder(pref);
+  SDL_free(pref);
+  return folder;
+}
+
+std::filesystem::path Platform::PrepareDataFolder(const std::string& requested) {
+  std::filesystem::path folder = requested.empty() ? DefaultDataFolder() : std::filesystem::path(requested);
+  if (folder.empty()) {
+    // No home folder to derive the usual place from: keep the data beside the working folder.
+    folder = std::filesystem::current_path() / "tamblor-data";
+    Log().warn("no user data folder is known ({}); using \"{}\"", SDL_GetError(), folder.string());
+  }
+  std::error_code ec;
+  folder = WithoutTrailingSeparator(std::filesystem::absolute(folder, ec));
+  if (ec) throw DataFolderError("cannot resolve the data folder \"" + requested + "\": " + ec.message());
+  if (!std::filesystem::exists(folder, ec)) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw DataFolderError("cannot create the data folder \"" + folder.string() + "\": " + ec.message());
+  }
+  if (!std::filesystem::is_directory(folder, ec))
+    throw DataFolderError("the data folder \"" + folder.string() + "\" exists but is not a folder");
+  RequireWritable(folder);
+  return folder;
+}
+
+std::string Platform::PreferredCulture() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return {};
+  std::string culture;
+  if (locales[0].language) {
+    culture = locales[0].language;
+    if (locales[0].country && *locales[0].country) culture += std::string("-") + locales[0].country;
+  }
+  SDL_free(locales);
+  return culture;
+}
+
+std::string Platform::LoadOrCreateDeviceId() const {
+  const auto file = dataFolder_ / kDeviceIdFile;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string id = Trimmed(text.str());
+    if (LooksLikeDeviceId(id)) return id;
+    Log().warn("the device id file \"{}\" is unreadable or damaged; a new id is made", file.string());
+  }
+  std::string id = Uuid();
+  if (!WriteFileAtomically(file, id))
+    Log().warn("cannot keep the device id in \"{}\"; it lasts for this run only", file.string());
+  return id;
+}
+
+void Platform::RaiseFocus(bool focused) {
+  focused_ = focused;
+  onFocus.Invoke(focused);
+}
+
+void Platform::RaisePause(bool paused) {
+  paused_ = paused;
+  onPause.Invoke(paused);
+}
+
+void Platform::RaiseQuit() { onQuit.Invoke(); }
+
+void Platform::Quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  RaiseQuit();
+  if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+}
+
+void Platform::ListenTo(Input& input) {
+  input.onSdlEvent.push_back([this](const SDL_Event& event) { HandleSdlEvent(event); });
+}
+
+void Platform::HandleSdlEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!focused_) RaiseFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (focused_) RaiseFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!paused_) RaisePause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (paused_) RaisePause(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (!paused_) RaisePause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (paused_) RaisePause(false);
+      break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      Quit();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBuckets[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64,
+                            72, 80, 96, 112, 128, 144, 160, 192, 224, 256};
+
+bool SameName(const std::string& a, const char* b) {
+  size_t n = a.size();
+  if (std::char_traits<char>::length(b) != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Instance() {
+  static FontLibrary library;
+  return library;
+}
+
+FontLibrary::FontLibrary() {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log().error("font rendering unavailable: {}", TTF_GetError());
+    return;
+  }
+  ttfReady_ = true;
+}
+
+FontLibrary::~FontLibrary() {
+  // Atlases close their fonts; TTF stays initialised until the process ends.
+  atlases_.clear();
+}
+
+int FontLibrary::BucketPixelSize(float pixels) {
+  for (int b : kBuckets)
+    if (pixels <= static_cast<float>(b)) return b;
+  return kBuckets[std::size(kBuckets) - 1];
+}
+
+std::optional<FontFile> FontLibrary::FindFamily(const std::string& family, bool bold) {
+  auto key = std::make_pair(family, bold);
+  if (auto it = found_.find(key); it != found_.end()) return it->second;
+
+  std::optional<FontFile> result;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult res = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &res);
+  if (match) {
+    // fontconfig always offers something; only the family asked for counts.
+    bool familyMatches = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+      if (SameName(family, reinterpret_cast<const char*>(name))) familyMatches = true;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    bool weightMatches = !bold || weight >= FC_WEIGHT_DEMIBOLD;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (familyMatches && weightMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      result = FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  found_[key] = result;
+  return result;
+}
+
+std::shared_ptr<Font> FontLibrary::Load(const std::vector<std::string>& families) {
+  std::vector<FontFile> regular, bold;
+  std::string name;
+  for (const auto& family : families) {
+    if (!name.empty()) name += ", ";
+    name += family;
+    auto r = FindFamily(family, false);
+    auto b = FindFamily(family, true);
+    if (!r && !b) {
+      Log().warn("font family '{}' not found; the next one in the chain is used", family);
+      continue;
+    }
+    // A family without a bold face uses its regular one in bold text, and the other way round.
+    regular.push_back(r ? *r : *b);
+    bold.push_back(b ? *b : *r);
+  }
+  if (regular.empty()) Log().warn("no font found for '{}': its texts draw nothing", name);
+  return std::make_shared<Font>(name, std::move(regular), std::move(bold));
+}
+
+std::shared_ptr<Font> FontLibrary::Default() {
+  if (!default_) default_ = Load({"Noto Sans", "Noto Sans CJK SC", "Noto Sans CJK JP"});
+  return default_;
+}
+
+GlyphAtlas* FontLibrary::Atlas(const FontFile& file, int pixelSize) {
+  if (!ttfReady_) return nullptr;
+  auto key = std::make_tuple(file.path, file.index, pixelSize);
+  if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
+  if (failed_.count(key)) return nullptr;
+  std::string error;
+  auto atlas = GlyphAtlas::Open(file.path, file.index, pixelSize, error);
+  if (!atlas) {
+    Log().warn("font {} (face {}) could not be opened: {}", file.path, file.index, error);
+    failed_[key] = true;
+    return nullptr;
+  }
+  GlyphAtlas* raw = atlas.get();
+  atlases_.emplace(key, std::move(atlas));
+  return raw;
+}
+
+namespace {
+const std::vector<GlyphAtlas*>& ChainAtlases(FontLibrary& lib, Font& font, bool bold, int pixelSize,
+                                             std::unordered_map<int, std::vector<GlyphAtlas*>>& cache) {
+  int key = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  std::vector<GlyphAtlas*> list;
+  for (const auto& f : font.faces(bold))
+    if (GlyphAtlas* a = lib.Atlas(f, pixelSize)) list.push_back(a);
+  return cache.emplace(key, std::move(list)).first->second;
+}
+}  // namespace
+
+FontLibrary::GlyphSource FontLibrary::Lookup(const Font& font, bool bold, char32_t cp, int pixelSize) {
+  Font& f = const_cast<Font&>(font);
+  for (GlyphAtlas* a : ChainAtlases(*this, f, bold, pixelSize, f.atlasCache_)) {
+    const GlyphMetrics& m = a->Metrics(cp);
+    if (m.present) return {a, m};
+  }
+  return {};
+}
+
+GlyphAtlas* FontLibrary::PrimaryAtlas(const Font& font, bool bold, int pixelSize) {
+  Font& f = const_cast<Font&>(font);
+  const auto& list = ChainAtlases(*this, f, bold, pixelSize, f.atlasCache_);
+  return list.empty() ? nullptr : list.front();
+}
+
+void FontLibrary::Prewarm(const Font& font, bool bold, std::string_view utf8, int pixelSize) {
+  std::vector<char32_t> cps;
+  TextLayout::DecodeUtf8(utf8, cps);
+  int bucket = BucketPixelSize(static_cast<float>(pixelSize));
+  for (char32_t cp : cps) {
+    GlyphSource src = Lookup(font, bold, cp, bucket);
+    if (src.atlas) src.atlas->Find(cp);
+  }
+}
+
+uint64_t FontLibrary::rasterisedGlyphs() const {
+  uint64_t n = 0;
+  for (const auto& [key, atlas] : atlases_) n += atlas->rasterisedCount();
+  return n;
+}
+
+}  // namespace engine

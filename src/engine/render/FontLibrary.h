@@ -1,0 +1,58 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+
+namespace engine {
+
+// Finds fonts by family through fontconfig and keeps one glyph atlas per (face, pixel size) for the
+// whole program. Text is drawn at a few fixed pixel sizes (buckets) and scaled to the exact size, so
+// animating a text's scale or resizing the window does not rasterise new glyphs at every step.
+class FontLibrary {
+ public:
+  static FontLibrary& Instance();
+
+  // A fallback chain of the families that exist, in the given order, each in regular and bold.
+  // Missing families are logged once and skipped; with none found the chain is empty (draws nothing).
+  std::shared_ptr<Font> Load(const std::vector<std::string>& families);
+  // Latin and Indonesian first, then Simplified Chinese, then Japanese.
+  std::shared_ptr<Font> Default();
+  std::optional<FontFile> FindFamily(const std::string& family, bool bold);
+
+  // The atlas of one face at one pixel size, opened on first use; null when the file fails.
+  GlyphAtlas* Atlas(const FontFile& file, int pixelSize);
+
+  struct GlyphSource {
+    GlyphAtlas* atlas = nullptr;  // the face that has the character (null: none has)
+    GlyphMetrics metrics;
+  };
+  // The first face of the chain that has cp, at pixelSize.
+  GlyphSource Lookup(const Font& font, bool bold, char32_t cp, int pixelSize);
+  // The first face of the chain that opens: its line metrics lay out the text.
+  GlyphAtlas* PrimaryAtlas(const Font& font, bool bold, int pixelSize);
+
+  // Rasterises the characters of text ahead of play (digits of block numbers, ...).
+  void Prewarm(const Font& font, bool bold, std::string_view utf8, int pixelSize);
+
+  static int BucketPixelSize(float pixels);
+  uint64_t rasterisedGlyphs() const;
+
+ private:
+  FontLibrary();
+  ~FontLibrary();
+
+  std::map<std::pair<std::string, bool>, std::optional<FontFile>> found_;
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+  std::map<std::tuple<std::string, int, int>, bool> failed_;
+  std::shared_ptr<Font> default_;
+  bool ttfReady_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws nothing: takes the whole draw list and only counts it. For tests and benchmarks.
+class NullRenderer : public Renderer {
+ public:
+  explicit NullRenderer(int width = 720, int height = 1280) : width_(width), height_(height) {}
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  bool hasPixels() const override { return false; }
+  void SetSize(int width, int height) { width_ = width; height_ = height; }
+
+  void BeginFrame(Color) override;
+  void DrawTriangles(const Sprite* texture, BlendMode blend, std::span<const Vertex> vertices,
+                     std::span<const int> indices) override;
+  void EndFrame() override;
+  bool Screenshot(const std::string& path) override;
+  bool ReadPixel(int, int, Color32&) const override { return false; }
+
+  int64_t verticesSubmitted() const { return vertices_; }  // since the renderer was made
+
+ private:
+  int width_, height_;
+  int64_t vertices_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color32.h"
+
+namespace engine {
+
+class Sprite;
+
+// One corner of a triangle in target pixels (origin top-left, y down), with its colour and texture
+// coordinate. The layout matches SDL_Vertex so the SDL backends hand the buffer over unchanged.
+struct Vertex {
+  Vec2 position;
+  Color32 color;
+  Vec2 uv;
+};
+
+enum class BlendMode { Alpha, Additive };
+
+struct RenderStats {
+  int64_t frames = 0;
+  int drawCalls = 0;       // last frame
+  int triangles = 0;       // last frame
+  int64_t textureUploads = 0;  // since the renderer was made
+};
+
+// A drawing backend. Everything reaches it as textured or plain triangles already in pixels, so a
+// backend only has to fill triangles, cache textures per sprite and present.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual int width() const = 0;   // pixel size of the target right now (follows window resizes)
+  virtual int height() const = 0;
+  virtual bool hasPixels() const = 0;  // false for the null backend
+
+  virtual void BeginFrame(Color clear) = 0;
+  // texture null draws plain coloured triangles. indices refer to vertices in this call.
+  virtual void DrawTriangles(const Sprite* texture, BlendMode blend, std::span<const Vertex> vertices,
+                             std::span<const int> indices) = 0;
+  virtual void EndFrame() = 0;  // presents (window) or keeps the picture (offscreen)
+
+  // Writes the last finished frame as a PNG file; false (and a log line) when it cannot.
+  virtual bool Screenshot(const std::string& path) = 0;
+  // Colour of one pixel of the last finished frame; false without pixels or outside the target.
+  virtual bool ReadPixel(int x, int y, Color32& out) const = 0;
+
+  const RenderStats& stats() const { return stats_; }
+
+ protected:
+  RenderStats stats_;
+};
+
+}  // namespace engine

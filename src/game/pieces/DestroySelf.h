@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Removes an effect object a set time after it was shown (unless an animation ends it).
+class DestroySelf : public engine::Component {
+ public:
+  bool hasAnim = false;
+  float timespan = 1.f;
+  float _deltaTime = 0;
+
+  void OnEnable() override;
+  void Update() override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Resources;
+class Sprite;
+}  // namespace engine
+class BallLook;
+
+// Draws every ball skin's picture from its look hints and registers it under "balls/game/",
+// "Balls/game/" and "balls/shop/" followed by the skin's icon.
+class BallArt {
+ public:
+  static constexpr int kGamePixels = 64;
+  static constexpr int kShopPixels = 160;
+
+  static void RegisterAll(engine::Resources& resources);
+  // One skin picture of the given size in pixels (square, transparent outside the ball).
+  static std::shared_ptr<engine::Sprite> Draw(const BallLook& look, int pixels);
+};

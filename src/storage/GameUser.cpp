@@ -1,0 +1,103 @@
+#include "storage/GameUser.h"
+
+#include "engine/core/Log.h"
+#include "game/Game.h"
+#include "storage/InitScript.h"
+#include "storage/GameUserJson.h"
+#include "storage/Storage.h"
+
+std::unique_ptr<GameUser>& GameUser::Slot() {
+  static std::unique_ptr<GameUser> instance = std::make_unique<GameUser>();
+  return instance;
+}
+
+GameUser& GameUser::Instance() { return *Slot(); }
+
+void GameUser::ResetInstance() { Slot() = std::make_unique<GameUser>(); }
+
+bool GameUser::ReadFromLocal() {
+  std::string text = Storage::ReadConfig(Storage::TypeInfos, "");
+  if (text.empty()) return false;
+  auto loaded = std::make_unique<GameUser>();
+  if (!FromJsonText(text, *loaded)) {
+    // The stored text stays as it is: only the next save replaces it.
+    engine::Log().warn("stored player profile is not readable; starting with a new profile");
+    return false;
+  }
+  Slot() = std::move(loaded);
+  Instance().CheckCompatible();
+  return true;
+}
+
+void GameUser::Save() { Storage::WriteConfig(Storage::TypeInfos, Instance().ToJsonText()); }
+
+void GameUser::CheckCompatible() {
+  if (version == InitScript::version) return;
+  version = InitScript::version;
+  alreadyRate = false;
+  ClearLastGameData();
+  Save();
+}
+
+void GameUser::AddDiamond(int num) {
+  diamond += num;
+  Save();
+}
+
+bool GameUser::UseDiamond(int num) {
+  if (diamond < num) return false;
+  diamond -= num;
+  Save();
+  if (onDiamondShown) onDiamondShown(diamond);
+  return true;
+}
+
+void GameUser::SaveLastGameData(bool isNewGame, float costTim, int64_t rollNumber, bool isAddRow, int evaluate,
+                                int destroyBallCount, std::vector<DataDots> dotList,
+                                std::vector<DataBlocks> blocksList, std::vector<DataProps> propsList,
+                                std::vector<DataDiamond> diamondList, int ballIdValue, int boomStatusValue,
+                                int showCountValue) {
+  if (Game::main == nullptr) return;
+  ClearLastGameData();
+  lastTime = costTim;
+  lastAddRow = isAddRow;
+  lastNewGameStatus = isNewGame;
+  lastRollNumber = rollNumber;
+  lastEvaluate = evaluate;
+  lastDestroyBallCount = destroyBallCount;
+  lastRecord = currentScore ? currentScore() : 0;
+  combo = currentCombo ? currentCombo() : 0;
+  dataDotsList = std::move(dotList);
+  dataBlocksList = std::move(blocksList);
+  dataPropsList = std::move(propsList);
+  dataDiamonds = std::move(diamondList);
+  ballId = ballIdValue;
+  boomStatus = boomStatusValue;
+  showCount = showCountValue;
+  Save();
+}
+
+void GameUser::ClearLastGameData() {
+  dataDotsList.clear();
+  dataBlocksList.clear();
+  dataPropsList.clear();
+  dataDiamonds.clear();
+  lastTime = 0;
+  lastAddRow = false;
+  lastNewGameStatus = true;
+  lastRollNumber = 0;
+  lastRecord = 0;
+  lastEvaluate = -1;
+  lastDestroyBallCount = -1;
+  boomStatus = 0;
+  combo = 0;
+  showCount = 0;
+}
+
+engine::Json GameUser::ToJson() const { return GameUserJson::ToJson(*this); }
+
+std::string GameUser::ToJsonText() const { return GameUserJson::ToText(*this); }
+
+bool GameUser::FromJson(const engine::Json& j, GameUser& out) { return GameUserJson::FromJson(j, out); }
+
+bool GameUser::FromJsonText(const std::string& text, GameUser& out) { return GameUserJson::FromText(text, out); }

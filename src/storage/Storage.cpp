@@ -1,0 +1,208 @@
+#include "storage/Storage.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/util/Md5.h"
+#include "storage/DictionaryExtends.h"
+#include "storage/GameConfigFile.h"
+
+namespace {
+
+// Tamper check only: values stored by a build with another salt read as their defaults.
+constexpr const char* kBuiltInSalt = "Tb9vQ2mK7xR4pLzW8";
+
+constexpr const char* kCurrentBall = "Current_Ball";
+constexpr const char* kBestScore = "Ball_Best_Score";
+constexpr const char* kBuyStatus = "Ball_Buy_Status";
+constexpr const char* kLanguage = "Language_Game";
+constexpr const char* kPowerLevel = "PowerLevel";
+constexpr const char* kBallNumLevel = "BallNumLevel";
+constexpr const char* kGameCount = "GameCount";
+constexpr const char* kFreeCoinTime = "Last_Time";
+constexpr const char* kCdTime = "CdTime";
+constexpr const char* kGiftTime = "LastTime";
+constexpr const char* kGiftCount = "GameGive";
+constexpr const char* kFocusAdTime = "LastFocusADTime";
+constexpr const char* kPauseAdTime = "LastPauseADTime";
+
+struct StoreSlot {
+  engine::Prefs* active = nullptr;
+  std::unique_ptr<engine::Prefs> owned;     // opened by Storage::Open
+  std::unique_ptr<engine::Prefs> fallback;  // in memory, until a real store is set
+};
+
+StoreSlot& Slot() {
+  static StoreSlot slot;
+  return slot;
+}
+
+std::string& Salt() {
+  static std::string salt = kBuiltInSalt;
+  return salt;
+}
+
+std::string GuardKey(const std::string& type) { return "key_" + type; }
+std::string DigestKey(const std::string& type) { return "key_" + type + "_s"; }
+
+// Printable ASCII without blanks: anything else is most likely a broken config line.
+bool UsableSalt(const std::string& salt) {
+  return !salt.empty() && std::all_of(salt.begin(), salt.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+}  // namespace
+
+std::string Storage::iemi = kBuiltInSalt;
+Storage::ScoreTable Storage::_scoreDic;
+Storage::BuyTable Storage::_buyStatus;
+
+void Storage::UsePrefs(engine::Prefs* prefs) {
+  StoreSlot& slot = Slot();
+  if (prefs != slot.owned.get()) slot.owned.reset();
+  slot.active = prefs;
+}
+
+engine::Prefs& Storage::Prefs() {
+  StoreSlot& slot = Slot();
+  if (slot.active) return *slot.active;
+  if (!slot.fallback) slot.fallback = std::make_unique<engine::Prefs>();
+  return *slot.fallback;
+}
+
+bool Storage::Open(const std::string& dataDir) {
+  LoadDigestSalt(dataDir);
+  auto prefs = std::make_unique<engine::Prefs>();
+  bool persistent = prefs->Open(dataDir);
+  StoreSlot& slot = Slot();
+  slot.active = prefs.get();
+  slot.owned = std::move(prefs);
+  return persistent;
+}
+
+bool Storage::HasStore() { return Slot().active != nullptr; }
+
+void Storage::SetDigestSalt(const std::string& salt) {
+  // While Init has not run, the digest key is the bare salt.
+  if (iemi == Salt()) iemi = salt;
+  Salt() = salt;
+}
+
+const std::string& Storage::DigestSalt() { return Salt(); }
+
+const std::string& Storage::DefaultDigestSalt() {
+  static const std::string salt = kBuiltInSalt;
+  return salt;
+}
+
+void Storage::LoadDigestSalt(const std::string& dataDir) {
+  GameConfigFile config = GameConfigFile::LoadStartup(dataDir);
+  std::optional<std::string> salt = config.Get("storage", "digest_salt");
+  if (!salt) return;
+  if (!UsableSalt(*salt)) {
+    engine::Log().warn("[storage] digest_salt must be printable ASCII without blanks; the built-in one is used");
+    return;
+  }
+  SetDigestSalt(*salt);
+}
+
+void Storage::Init(const std::string& key) {
+  iemi = key + Salt();
+  if (ReadConfig(TypeVersion, "null") != CurVersion) WriteConfig(TypeVersion, CurVersion);
+  _scoreDic = LoadScoreTable();
+  _buyStatus = LoadBuyTable();
+}
+
+Storage::ScoreTable Storage::LoadScoreTable() {
+  auto table = DictionaryExtends::ParseStr<int32_t, int64_t>(Prefs().GetString(kBestScore, ""));
+  return table ? std::move(*table) : ScoreTable{};
+}
+
+Storage::BuyTable Storage::LoadBuyTable() {
+  auto table = DictionaryExtends::ParseStr<int32_t, int16_t>(Prefs().GetString(kBuyStatus, ""));
+  return table ? std::move(*table) : BuyTable{};
+}
+
+std::string Storage::ReadConfig(const std::string& type, const std::string& defaultValue) {
+  engine::Prefs& prefs = Prefs();
+  std::string value = prefs.GetString(GuardKey(type), defaultValue);
+  std::string stored = prefs.GetString(DigestKey(type), "");
+  return md5(iemi + value + iemi) == stored ? value : defaultValue;
+}
+
+void Storage::WriteConfig(const std::string& type, const std::string& value) {
+  engine::Prefs& prefs = Prefs();
+  prefs.SetString(GuardKey(type), value);
+  prefs.SetString(DigestKey(type), md5(iemi + value + iemi));
+}
+
+void Storage::SaveConfig() { Prefs().Save(); }
+
+std::string Storage::md5(const std::string& input) { return engine::Md5Hex(input); }
+
+int Storage::GetCurrentBallId() {
+  int id = Prefs().GetInt(kCurrentBall, 0);
+  if (id != 0) return id;
+  // First run: every player starts with ball 1.
+  SaveBallBuyStatus(1, 1);
+  SetCurrentBallId(1);
+  return 1;
+}
+
+void Storage::SetCurrentBallId(int id) { Prefs().SetInt(kCurrentBall, id); }
+
+void Storage::SetBestScore(int32_t ballId, int64_t score) {
+  int64_t old = _scoreDic.GetOr(ballId, 0);
+  _scoreDic.Set(ballId, std::max(old, score));
+  Prefs().SetString(kBestScore, DictionaryExtends::ToStr(_scoreDic));
+  SaveConfig();
+}
+
+int64_t Storage::GetScoreById(int32_t id) { return _scoreDic.GetOr(id, 0); }
+
+int16_t Storage::GetBallBuyStatusById(int32_t id) { return _buyStatus.GetOr(id, 0); }
+
+void Storage::SaveBallBuyStatus(int32_t id, int16_t status) {
+  _buyStatus.Set(id, status);
+  Prefs().SetString(kBuyStatus, DictionaryExtends::ToStr(_buyStatus));
+  SaveConfig();
+}
+
+const Storage::BuyTable& Storage::GetBuyStatus() { return _buyStatus; }
+
+int Storage::GetLanguage() { return Prefs().GetInt(kLanguage, -1); }
+void Storage::SetLanguage(int language) { Prefs().SetInt(kLanguage, language); }
+int Storage::GetPowerLevel() { return Prefs().GetInt(kPowerLevel, 1); }
+void Storage::SetPowerLevel(int level) { Prefs().SetInt(kPowerLevel, level); }
+int Storage::GetBallNumLevel() { return Prefs().GetInt(kBallNumLevel, 1); }
+void Storage::SetBallNumLevel(int level) { Prefs().SetInt(kBallNumLevel, level); }
+int Storage::GetGameCount() { return Prefs().GetInt(kGameCount, 0); }
+void Storage::AddGameCount() { Prefs().SetInt(kGameCount, GetGameCount() + 1); }
+std::string Storage::GetLastTime() { return Prefs().GetString(kFreeCoinTime, "0"); }
+void Storage::SetLastTime(const std::string& stamp) { Prefs().SetString(kFreeCoinTime, stamp); }
+int Storage::GetMainCdTime() { return Prefs().GetInt(kCdTime, 0); }
+void Storage::setMainCdTime(int seconds) { Prefs().SetInt(kCdTime, seconds); }
+std::string Storage::getLastFreeShopTime() { return Prefs().GetString(kGiftTime, "0"); }
+void Storage::setLastFreeShopTime(const std::string& stamp) { Prefs().SetString(kGiftTime, stamp); }
+int Storage::GetGiveTime() { return Prefs().GetInt(kGiftCount, 0); }
+void Storage::setGiveTime(int count) { Prefs().SetInt(kGiftCount, count); }
+
+int64_t Storage::ReadStamp(const std::string& key) {
+  return DictionaryExtends::ParseInteger<int64_t>(Prefs().GetString(key, "0")).value_or(0);
+}
+
+int64_t Storage::GetLastFocusAdTime() { return ReadStamp(kFocusAdTime); }
+void Storage::SetLastFocusAdTime(int64_t stamp) { Prefs().SetString(kFocusAdTime, std::to_string(stamp)); }
+int64_t Storage::GetLastPauseAdTime() { return ReadStamp(kPauseAdTime); }
+void Storage::SetLastPauseAdTime(int64_t stamp) { Prefs().SetString(kPauseAdTime, std::to_string(stamp)); }
+
+void Storage::Reset() {
+  StoreSlot& slot = Slot();
+  slot.active = nullptr;
+  slot.owned.reset();
+  slot.fallback.reset();
+  Salt() = kBuiltInSalt;
+  iemi = kBuiltInSalt;
+  _scoreDic.Clear();
+  _buyStatus.Clear();
+}

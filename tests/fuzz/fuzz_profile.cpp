@@ -1,0 +1,18 @@
+// The stored profile is a JSON text in the settings file, which anyone can edit.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "storage/GameUser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  GameUser user;
+  if (!GameUser::FromJsonText(text, user)) return 0;
+  // A profile that was read is written and read back unchanged.
+  std::string stored = user.ToJsonText();
+  GameUser again;
+  if (!GameUser::FromJsonText(stored, again) || again.ToJsonText() != stored) std::abort();
+  return 0;
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "storage/StorageTestSupport.h"
+
+namespace {
+
+using engine::Prefs;
+using storage_test::LogCapture;
+using storage_test::RawDb;
+using storage_test::TempDir;
+
+TEST(Prefs, KeepsEachKindAndReadsOtherKindsAsTheDefault) {
+  TempDir dir;
+  {
+    Prefs prefs(dir.path());
+    ASSERT_TRUE(prefs.persistent());
+    prefs.SetInt("count", -42);
+    prefs.SetFloat("speed", 2.5f);
+    prefs.SetString("name", std::string("a\0b", 3));
+    prefs.SetString("empty", "");
+    prefs.SetString("count2", "7");
+  }
+  Prefs prefs(dir.path());
+  EXPECT_EQ(prefs.GetInt("count"), -42);
+  EXPECT_EQ(prefs.GetFloat("speed"), 2.5f);
+  EXPECT_EQ(prefs.GetString("name"), std::string("a\0b", 3));
+  EXPECT_TRUE(prefs.HasKey("empty"));
+  EXPECT_EQ(prefs.GetString("empty", "x"), "");
+  // A value of another kind is not converted.
+  EXPECT_EQ(prefs.GetInt("count2", 5), 5);
+  EXPECT_EQ(prefs.GetString("count", "d"), "d");
+  EXPECT_EQ(prefs.GetFloat("count", 1.f), 1.f);
+  EXPECT_EQ(prefs.GetInt("missing", 9), 9);
+  EXPECT_FALSE(prefs.HasKey("missing"));
+
+  prefs.DeleteKey("count");
+  EXPECT_FALSE(prefs.HasKey("count"));
+  EXPECT_EQ(prefs.Entries().size(), 4u);
+  prefs.DeleteAll();
+  EXPECT_TRUE(prefs.Entries().empty());
+}
+
+TEST(Prefs, KeysAreDataNotSql) {
+  TempDir dir;
+  Prefs prefs(dir.path());
+  const std::string key = "x'); DROP TABLE prefs; --";
+  prefs.SetString(key, "v");
+  prefs.SetInt("plain", 1);
+  EXPECT_EQ(prefs.GetString(key), "v");
+  EXPECT_EQ(prefs.GetInt("plain"), 1);
+}
+
+TEST(Prefs, SecondStoreOnTheSameFileSeesEveryWriteWithoutSave) {
+  TempDir dir;
+  Prefs writer(dir.path());
+  Prefs reader(dir.path());
+  ASSERT_TRUE(reader.persistent());
+  for (int i = 0; i < 50; ++i) {
+    writer.SetInt("n", i);
+    writer.SetString("s" + std::to_string(i % 3), std::to_string(i));
+    ASSERT_EQ(reader.GetInt("n"), i);
+    ASSERT_EQ(reader.GetString("s" + std::to_string(i % 3)), std::to_string(i));
+  }
+  writer.DeleteKey("s0");
+  EXPECT_FALSE(reader.HasKey("s0"));
+  // A store opened afresh while the writer still runs sees the same.
+  Prefs late(dir.path());
+  EXPECT_EQ(late.GetInt("n"), 49);
+  writer.Save();
+  EXPECT_EQ(late.Entries().size(), 3u);
+}
+
+TEST(Prefs, EntriesComeOrderedByKeyWithTheirKinds) {
+  TempDir dir;
+  Prefs prefs(dir.path());
+  prefs.SetString("b", "text");
+  prefs.SetInt("a", 3);
+  prefs.SetFloat("c", 0.5f);
+  auto entries = prefs.Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, "a");
+  EXPECT_EQ(entries[0].kind, Prefs::Kind::Int);
+  EXPECT_EQ(entries[0].intValue, 3);
+  EXPECT_EQ(entries[1].kind, Prefs::Kind::Text);
+  EXPECT_EQ(entries[1].text, "text");
+  EXPECT_EQ(entries[2].kind, Prefs::Kind::Float);
+  EXPECT_DOUBLE_EQ(entries[2].floatValue, 0.5);
+}
+
+// Each case leaves a bad settings.db behind; opening must keep it aside and start fresh.
+struct BadFileCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& file)> make;
+};
+
+class PrefsBadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(PrefsBadFile, IsMovedAsideAndAFreshStoreStarts) {
+  TempDir dir;
+  const auto file = dir / Prefs::kFileName;
+  GetParam().make(file);
+  const std::string original = storage_test::ReadFile(file);
+
+  LogCapture log;
+  Prefs prefs(dir.path());
+  EXPECT_TRUE(prefs.persistent());
+  ASSERT_FALSE(prefs.movedAside().empty());
+  EXPECT_EQ(prefs.movedAside().parent_path(), dir.path());
+  EXPECT_NE(prefs.movedAside().filename().string().find("settings.db.corrupt-"), std::string::npos);
+  EXPECT_EQ(storage_test::ReadFile(prefs.movedAside()), original);
+  ASSERT_FALSE(log.warnings().empty());
+  EXPECT_NE(log.warnings().front().find("moved it to"), std::string::npos);
+
+  EXPECT_TRUE(prefs.Entries().empty());
+  prefs.SetInt("after", 1);
+  Prefs again(dir.path());
+  EXPECT_TRUE(again.movedAside().empty());
+  EXPECT_EQ(again.GetInt("after"), 1);
+}
+
+void MakeOurs(const std::filesystem::path& file) {
+  Prefs prefs(file.parent_path());
+  for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsBadFile,
+    ::testing::Values(
+        BadFileCase{"NotADatabase",
+                    [](const std::filesystem::path& f) {
+                      storage_test::WriteFile(f, "this is a text file, not a settings store\n" + std::string(5000, 'x'));
+                    }},
+        BadFileCase{"ForeignApplication",
+                    [](const std::filesystem::path& f) {
+                      RawDb db(f);
+                      db.Exec("PRAGMA application_id=12345; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                              "INSERT INTO prefs VALUES('Current_Ball', 3);");
+                    }},
+        BadFileCase{"PlainDatabaseWithoutMarker",
+                    [](const std::filesystem::path& f) {
+                      RawDb db(f);
+                      db.Exec("CREATE TABLE other(x);");
+                    }},
+        BadFileCase{"NewerBuild",
+                    [](const std::filesystem::path& f) {
+                      MakeOurs(f);
+                      RawDb db(f);
+                      db.Exec("PRAGMA user_version=2;");
+                    }},
+        BadFileCase{"DamagedPages",
+                    [](const std::filesystem::path& f) {
+                      MakeOurs(f);  // closed: the WAL is checkpointed into the file
+                      std::string bytes = storage_test::ReadFile(f);
+                      ASSERT_GT(bytes.size(), 8192u);
+                      // Keep the header page, scribble over the table pages.
+                      for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+                      storage_test::WriteFile(f, bytes);
+                    }}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(Prefs, MovesTheWriteAheadLogAlongWithABadFile) {
+  TempDir dir;
+  const auto file = dir / Prefs::kFileName;
+  storage_test::WriteFile(file, std::string(4096, 'z'));
+  storage_test::WriteFile(dir / "settings.db-wal", "stale log");
+  Prefs prefs(dir.path());
+  ASSERT_FALSE(prefs.movedAside().empty());
+  EXPECT_EQ(storage_test::ReadFile(prefs.movedAside().string() + "-wal"), "stale log");
+  EXPECT_TRUE(prefs.persistent());
+}
+
+TEST(Prefs, LockedFileIsNeitherMovedNorOverwritten) {
+  TempDir dir;
+  {
+    Prefs prefs(dir.path());
+    prefs.SetInt("kept", 7);
+  }
+  const auto file = dir / Prefs::kFileName;
+  auto holder = std::make_unique<RawDb>(file);
+  ASSERT_EQ(holder->Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value=8;"), SQLITE_OK);
+
+  LogCapture log;
+  Prefs prefs(dir.path());
+  EXPECT_FALSE(prefs.persistent());
+  EXPECT_TRUE(prefs.movedAside().empty());
+  EXPECT_FALSE(log.warnings().empty());
+  prefs.SetInt("kept", 1);  // goes to memory only
+  EXPECT_EQ(prefs.GetInt("kept"), 1);
+
+  holder.reset();  // the other process ends without committing
+  Prefs after(dir.path());
+  EXPECT_TRUE(after.persistent());
+  EXPECT_EQ(after.GetInt("kept"), 7);
+}
+
+TEST(Prefs, UnusableFolderFallsBackToMemory) {
+  TempDir dir;
+  storage_test::WriteFile(dir / "blocker", "a file where the folder should be");
+  LogCapture log;
+  Prefs prefs(dir / "blocker");
+  EXPECT_FALSE(prefs.persistent());
+  EXPECT_FALSE(log.warnings().empty());
+  prefs.SetString("k", "v");
+  EXPECT_EQ(prefs.GetString("k"), "v");
+  EXPECT_EQ(storage_test::ReadFile(dir / "blocker"), "a file where the folder should be");
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Assets.h"
+#include "engine/prefs/Prefs.h"
+#include "storage/Storage.h"
+#include "storage/StorageTestSupport.h"
+
+namespace {
+
+using storage_test::LogCapture;
+using storage_test::TempDir;
+
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenStore(); }
+  void TearDown() override { Storage::Reset(); }
+
+  void OpenStore() {
+    prefs_ = std::make_unique<engine::Prefs>(dir_.path());
+    Storage::UsePrefs(prefs_.get());
+  }
+  // A new run of the game on the same folder: tables and digest key come back from the file.
+  void Restart() {
+    Storage::Reset();
+    prefs_.reset();
+    OpenStore();
+    Storage::Init(Storage::DigestSalt());
+  }
+  engine::Prefs& prefs() { return *prefs_; }
+
+  TempDir dir_;
+  std::unique_ptr<engine::Prefs> prefs_;
+};
+
+TEST_F(StorageTest, DigestIsOfKeyValueKeyWithTheSaltTwiceAfterInit) {
+  EXPECT_EQ(Storage::md5(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(Storage::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  const std::string salt = Storage::DigestSalt();
+  EXPECT_EQ(salt.size(), 17u);
+  EXPECT_EQ(Storage::iemi, salt);
+  Storage::Init(salt);
+  EXPECT_EQ(Storage::iemi, salt + salt);
+
+  Storage::WriteConfig("sound", "false");
+  EXPECT_EQ(prefs().GetString("key_sound"), "false");
+  EXPECT_EQ(prefs().GetString("key_sound_s"), Storage::md5(Storage::iemi + "false" + Storage::iemi));
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
+}
+
+// Hand edits of a guarded entry: the read gives the default and leaves the stored pair as it is.
+struct TamperCase {
+  const char* name;
+  void (*edit)(engine::Prefs&);
+};
+
+class GuardedTamper : public StorageTest, public ::testing::WithParamInterface<TamperCase> {};
+
+TEST_P(GuardedTamper, ReadsTheDefaultUntilTheNextWrite) {
+  Storage::Init(Storage::DigestSalt());
+  Storage::WriteConfig("sound", "false");
+  {
+    // The edit comes from outside the game, through another connection to the file.
+    engine::Prefs outside(dir_.path());
+    GetParam().edit(outside);
+  }
+  const std::string value = prefs().GetString("key_sound", "<none>");
+  const std::string digest = prefs().GetString("key_sound_s", "<none>");
+
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
+  Restart();
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
+  EXPECT_EQ(prefs().GetString("key_sound", "<none>"), value);
+  EXPECT_EQ(prefs().GetString("key_sound_s", "<none>"), digest);
+
+  Storage::WriteConfig("sound", "false");
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, GuardedTamper,
+    ::testing::Values(
+        TamperCase{"ValueChanged", [](engine::Prefs& p) { p.SetString("key_sound", "true"); }},
+        TamperCase{"DigestChanged",
+                   [](engine::Prefs& p) { p.SetString("key_sound_s", std::string(32, '0')); }},
+        TamperCase{"DigestUpperCase",
+                   [](engine::Prefs& p) {
+                     std::string d = p.GetString("key_sound_s");
+                     for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                     p.SetString("key_sound_s", d);
+                   }},
+        TamperCase{"DigestDeleted", [](engine::Prefs& p) { p.DeleteKey("key_sound_s"); }},
+        TamperCase{"ValueDeleted", [](engine::Prefs& p) { p.DeleteKey("key_sound"); }},
+        TamperCase{"ValueStoredAsNumber", [](engine::Prefs& p) { p.SetInt("key_sound", 0); }}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(StorageTest, InitRewritesAWrongVersionAndNothingElse) {
+  Storage::Init(Storage::DigestSalt());
+  EXPECT_EQ(Storage::ReadConfig(Storage::TypeVersion, "null"), "1.0");
+  Storage::WriteConfig(Storage::TypeVersion, "0.9");
+  Storage::WriteConfig("music", "false");
+  prefs().SetInt("PowerLevel", 4);
+  Restart();
+  EXPECT_EQ(Storage::ReadConfig(Storage::TypeVersion, "null"), "1.0");
+  EXPECT_EQ(Storage::ReadConfig("music", "true"), "false");
+  EXPECT_EQ(Storage::GetPowerLevel(), 4);
+
+  prefs().SetString("key_version", "1.0 ");  // digest no longer matches
+  Restart();
+  EXPECT_EQ(prefs().GetString("key_version"), "1.0");
+  EXPECT_EQ(Storage::ReadConfig(Storage::TypeVersion, "null"), "1.0");
+}
+
+TEST_F(StorageTest, ValuesOfAnotherSaltReadAsDefaults) {
+  Storage::Init(Storage::DigestSalt());
+  Storage::WriteConfig("sound", "false");
+  Storage::Reset();
+  Storage::UsePrefs(prefs_.get());
+  Storage::SetDigestSalt("Another17CharSalt");
+  Storage::Init(Storage::DigestSalt());
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
+}
+
+TEST_F(StorageTest, FirstBallIsOwnedAndSelectedOnAnEmptyStore) {
+  Storage::Init(Storage::DigestSalt());
+  EXPECT_EQ(Storage::GetBallBuyStatusById(1), 0);
+  EXPECT_EQ(Storage::GetCurrentBallId(), 1);
+  EXPECT_EQ(prefs().GetInt("Current_Ball"), 1);
+  EXPECT_EQ(prefs().GetString("Ball_Buy_Status"), "1|1");
+  EXPECT_EQ(Storage::GetBallBuyStatusById(1), 1);
+  EXPECT_EQ(Storage::GetBuyStatus().Count(), 1u);
+
+  Storage::SetCurrentBallId(4);
+  EXPECT_EQ(Storage::GetCurrentBallId(), 4);
+  EXPECT_EQ(Storage::GetBuyStatus().Count(), 1u);
+}
+
+TEST_F(StorageTest, BestScoresOnlyRiseAndSurviveARestart) {
+  Storage::Init(Storage::DigestSalt());
+  Storage::SetBestScore(3, 120);
+  Storage::SetBestScore(3, 80);
+  Storage::SetBestScore(2, -5);
+  Storage::SetBestScore(7, 5'000'000'000LL);
+  EXPECT_EQ(Storage::GetScoreById(3), 120);
+  EXPECT_EQ(Storage::GetScoreById(2), 0);
+  EXPECT_EQ(Storage::GetScoreById(5), 0);
+  EXPECT_EQ(prefs().GetString("Ball_Best_Score"), "3|120,2|0,7|5000000000");
+
+  Storage::SaveBallBuyStatus(6, 1);
+  Storage::SaveBallBuyStatus(2, 1);
+  Restart();
+  EXPECT_EQ(Storage::GetScoreById(3), 120);
+  EXPECT_EQ(Storage::GetScoreById(7), 5'000'000'000LL);
+  EXPECT_EQ(Storage::GetBallBuyStatusById(6), 1);
+  EXPECT_EQ(prefs().GetString("Ball_Buy_Status"), "6|1,2|1");
+}
+
+TEST_F(StorageTest, MalformedTablesStartEmptyAndAreReplacedByTheFirstChange) {
+  prefs().SetString("Ball_Best_Score", "1|245,4|");
+  prefs().SetString("Ball_Buy_Status", "1|70000");  // beyond 16 bits
+  Storage::Init(Storage::DigestSalt());
+  EXPECT_EQ(Storage::GetScoreById(1), 0);
+  EXPECT_EQ(Storage::GetBuyStatus().Count(), 0u);
+  EXPECT_EQ(prefs().GetString("Ball_Best_Score"), "1|245,4|");  // untouched until a change
+
+  Storage::SetBestScore(2, 50);
+  EXPECT_EQ(prefs().GetString("Ball_Best_Score"), "2|50");
+}
+
+TEST_F(StorageTest, PlainEntriesHaveTheirDefaultsAndSeparateKeys) {
+  Storage::Init(Storage::DigestSalt());
+  EXPECT_EQ(Storage::GetLanguage(), -1);
+  EXPECT_EQ(Storage::GetPowerLevel(), 1);
+  EXPECT_EQ(Storage::GetBallNumLevel(), 1);
+  EXPECT_EQ(Storage::GetGameCount(), 0);
+  EXPECT_EQ(Storage::GetLastTime(), "0");
+  EXPECT_EQ(Storage::GetMainCdTime(), 0);
+  EXPECT_EQ(Storage::getLastFreeShopTime(), "0");
+  EXPECT_EQ(Storage::GetGiveTime(), 0);
+  EXPECT_EQ(Storage::GetLastFocusAdTime(), 0);
+  EXPECT_EQ(Storage::GetLastPauseAdTime(), 0);
+
+  Storage::SetLastTime("1700000000123");
+  EXPECT_EQ(Storage::getLastFreeShopTime(), "0");
+  Storage::setLastFreeShopTime("1700000000");
+  EXPECT_EQ(Storage::GetLastTime(), "1700000000123");
+  EXPECT_EQ(prefs().GetString("Last_Time"), "1700000000123");
+  EXPECT_EQ(prefs().GetString("LastTime"), "1700000000");
+
+  Storage::AddGameCount();
+  Storage::AddGameCount();
+  EXPECT_EQ(prefs().GetInt("GameCount"), 2);
+
+  Storage::SetLastFocusAdTime(1'700'000'000'000LL);
+  EXPECT_EQ(prefs().GetString("LastFocusADTime"), "1700000000000");
+  EXPECT_EQ(Storage::GetLastFocusAdTime(), 1'700'000'000'000LL);
+  prefs().SetString("LastPauseADTime", "soon");
+  EXPECT_EQ(Storage::GetLastPauseAdTime(), 0);
+}
+
+class DigestSaltConfig : public StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    engine::SetAssetsRoot(assets_.path());
+  }
+  void TearDown() override {
+    engine::SetAssetsRoot({});
+    StorageTest::TearDown();
+  }
+  TempDir assets_;
+};
+
+TEST_F(DigestSaltConfig, DataFolderOverridesAssetsAndTheSaltIsNeverLogged) {
+  const std::string assetSalt = "AssetSaltValue123";
+  const std::string localSalt = "Local=Salt;#17chr";
+  const std::string typo = "TypoWithoutEquals";  // a malformed line: skipped, never echoed
+  LogCapture log;
+
+  storage_test::WriteFile(assets_ / "tamblor.ini", "[storage]\ndigest_salt = " + assetSalt + "\n");
+  Storage::LoadDigestSalt(dir_.path().string());
+  EXPECT_EQ(Storage::DigestSalt(), assetSalt);
+
+  storage_test::WriteFile(dir_ / "tamblor.ini", "; local\n[storage]\n  digest_salt=" + localSalt + "\ndigest_salt " + typo + "\n");
+  Storage::LoadDigestSalt(dir_.path().string());
+  EXPECT_EQ(Storage::DigestSalt(), localSalt);
+  EXPECT_EQ(Storage::iemi, localSalt);
+  Storage::Init(Storage::DigestSalt());
+  EXPECT_EQ(Storage::iemi, localSalt + localSalt);
+
+  storage_test::WriteFile(dir_ / "tamblor.ini", "[storage]\ndigest_salt = has blanks\n");
+  Storage::LoadDigestSalt(dir_.path().string());
+  EXPECT_EQ(Storage::DigestSalt(), localSalt);  // unusable values change nothing
+
+  EXPECT_FALSE(log.warnings().empty());
+  const std::string logged = log.all();
+  EXPECT_EQ(logged.find(assetSalt), std::string::npos);
+  EXPECT_EQ(logged.find(localSalt), std::string::npos);
+  EXPECT_EQ(logged.find(typo), std::string::npos);
+  EXPECT_EQ(logged.find("has blanks"), std::string::npos);
+}
+
+TEST_F(DigestSaltConfig, OpenReadsTheSaltOfItsFolder) {
+  storage_test::WriteFile(dir_ / "tamblor.ini", "[storage]\ndigest_salt = FolderSalt1234567\n");
+  Storage::Reset();
+  ASSERT_TRUE(Storage::Open(dir_.path().string()));
+  EXPECT_TRUE(Storage::HasStore());
+  EXPECT_EQ(Storage::DigestSalt(), "FolderSalt1234567");
+  Storage::Init(Storage::DigestSalt());
+  Storage::WriteConfig("sound", "false");
+  EXPECT_EQ(prefs().GetString("key_sound"), "false");  // the same file
+}
+
+}  // namespace

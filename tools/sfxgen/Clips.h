@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Signal.h"
+
+namespace sfx {
+
+struct Clip {
+  std::string name;  // file name without extension, the name the game plays it by
+  Signal samples;
+  bool loop = false;
+};
+
+// Frequency of a MIDI note number (69 = A4 = 440 Hz).
+float Note(int midi);
+
+// The short one-shot effects of the game.
+std::vector<Clip> MakeEffects();
+// The two quiet background loops, home and game; each ends exactly where it begins.
+std::vector<Clip> MakeLoops();
+
+}  // namespace sfx
