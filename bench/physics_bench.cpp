@@ -284,6 +284,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios(const std::vector<int>& sizes) const {
+    std::fflush(stdout);
+    std::printf("\n");
     for (int n : sizes) {
       auto ours = best_.find("physics_step/ours/" + std::to_string(n));
       auto bare = best_.find("physics_step/bare/" + std::to_string(n));

@@ -91,7 +91,8 @@ struct Board {
   void Step(int frame) {
     for (size_t i = 0; i < balls.size(); ++i) {
       Vec3 p = balls[i]->localPosition();
-      balls[i]->SetLocalPosition({p.x + ((frame + static_cast<int>(i)) % 2 ? 3.f : -3.f), p.y + 4.f, 0});
+      float dy = (frame / 30) % 2 ? 4.f : -4.f;  // up and down, staying on the board
+      balls[i]->SetLocalPosition({p.x + ((frame + static_cast<int>(i)) % 2 ? 3.f : -3.f), p.y + dy, 0});
     }
     for (size_t i = 0; i < numbers.size(); i += 5) numbers[i]->text = std::to_string((frame * 7 + i) % 500 + 1);
     engine.FrameVirtual();

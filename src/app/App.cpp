@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/GameSingle.h"
 #include "scene/GameScene.h"
+#include "storage/SettingsDump.h"
 #include "ui/panels/GamePanel.h"
 
 App::App(RunOptions options) : options_(std::move(options)) {}
@@ -25,6 +26,11 @@ App::~App() = default;
 int App::Run() {
   engine::SetLogLevel(spdlog::level::from_str(options_.logLevel));
   if (!options_.assetsDir.empty()) engine::SetAssetsRoot(options_.assetsDir);
+  if (options_.dumpSettings) {
+    auto folder = options_.dataDir.empty() ? engine::Platform::DefaultDataFolder()
+                                           : std::filesystem::path(options_.dataDir);
+    return DumpSettings(folder, std::cout);
+  }
   try {
     TuningData::LoadAll(engine::AssetsRoot());
   } catch (const SheetError& e) {

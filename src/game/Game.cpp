@@ -77,7 +77,6 @@ void Game::OnDestroy() {
 }
 
 void Game::ResetPools() {
-  for (auto* p : cacheDots) p->inPool = false;
   auto clearAll = [](auto&... pools) {
     ((std::for_each(pools.begin(), pools.end(), [](auto* w) { w->inPool = false; }), pools.clear()), ...);
   };

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIHitTester.h"
 #include "game/GameSingle.h"
 #include "scene/BoardScene.h"
 #include "scene/MainPanelScene.h"
@@ -27,6 +28,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
   auto* canvasObj = engine.scene().Create("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
   if (render) canvas->Fit(render->renderer().width(), render->renderer().height());
+  canvasObj->AddComponent<UIHitTester>();
   canvasObj->AddComponent<UIManager>();
 
   if (auto* resources = engine.Get<Resources>()) RegisterPieceTemplates(*resources);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/lang/Localization.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/tween/TweenAnimation.h"
@@ -22,6 +23,11 @@ namespace {
 const Color kBarColor = Color::RGB8(20, 26, 64, 230);
 const Color kAccent = Color::RGB8(255, 214, 102);
 const Color kDiamond = Color::RGB8(94, 234, 255);
+
+std::string Text(const char* key) {
+  auto* lang = Localization::TryGet();
+  return lang ? lang->Get(key) : key;
+}
 
 SceneObject* Node(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size) {
   auto* obj = scene.Create(name, parent);
@@ -67,11 +73,11 @@ std::shared_ptr<Sprite> DiamondIcon() {
 }
 
 void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
-  auto* bar = Node(scene, root, "ItemGo", {0, top - 56}, {700, 96});
+  auto* bar = Node(scene, root, "ItemGo", {0, top - 42}, {700, 72});
   panel._gameInBtn = bar;
-  Panel(scene, bar, "bg", {0, 0}, {700, 96}, kBarColor, 30);
+  Panel(scene, bar, "bg", {0, 0}, {700, 72}, kBarColor, 28);
   auto* scoreGo = Node(scene, bar, "ScoreGo", {0, 0}, {300, 90});
-  panel.labNow = Label(scene, scoreGo, "labNow", {0, 2}, {300, 80}, 58, Color::White(), "0");
+  panel.labNow = Label(scene, scoreGo, "labNow", {0, 2}, {300, 70}, 50, Color::White(), "0");
   panel.labCostTim = Label(scene, bar, "labCostTim", {-250, 0}, {170, 60}, 34, Color(0.75f, 0.8f, 1, 1), "00:00");
   auto* dia = Node(scene, bar, "DiaGo", {230, 0}, {200, 70});
   panel.coinImage = dia;
@@ -83,10 +89,10 @@ void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
 }
 
 void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
-  auto* combo = Node(scene, root, "ComboGo", {-270, top - 150}, {150, 64});
+  auto* combo = Node(scene, root, "ComboGo", {-262, top - 118}, {120, 52});
   panel.comboGo = combo;
-  Panel(scene, combo, "bg", {0, 0}, {150, 64}, Color::RGB8(255, 94, 98, 220), 28);
-  panel.comboText = Label(scene, combo, "comboText", {0, 0}, {140, 60}, 40, Color::White(), "0");
+  Panel(scene, combo, "bg", {0, 0}, {120, 52}, Color::RGB8(255, 94, 98, 220), 24);
+  panel.comboText = Label(scene, combo, "comboText", {0, 0}, {110, 50}, 34, Color::White(), "0");
   auto* anim = combo->AddComponent<TweenAnimation>();
   anim->AddClip("combo_show", [](SceneObject& self) {
     self.SetLocalScale({1.45f, 1.45f, 1});
@@ -94,9 +100,9 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top)
   });
   panel._comboAnim = anim;
 
-  auto* ballGo = Node(scene, root, "BallGo", {0, top - 150}, {200, 50});
+  auto* ballGo = Node(scene, root, "BallGo", {0, top - 172}, {200, 40});
   panel.ballGo = ballGo;
-  panel.activeBallNumText = Label(scene, ballGo, "BallNum", {0, 0}, {200, 50}, 34, kAccent, "x1");
+  panel.activeBallNumText = Label(scene, ballGo, "BallNum", {0, 0}, {200, 40}, 30, kAccent, "x1");
 
   panel.evaluateText = Label(scene, root, "evaluateText", {0, 120}, {700, 120}, 84, kAccent, "");
   panel.evaluateText->outline = true;
@@ -123,8 +129,8 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
   panel.labBest = Label(scene, home, "BestScoreText", {0, top - 330}, {600, 60}, 40, kAccent, "");
-  auto* hand = Node(scene, home, "TouchHand", {0, bottom + 330}, {600, 80});
-  Label(scene, hand, "StaBtn", {0, 0}, {600, 80}, 40, Color(0.85f, 0.9f, 1, 1), "Drag to aim, lift to fire");
+  auto* hand = Node(scene, home, "TouchHand", {0, top - 430}, {600, 80});
+  Label(scene, hand, "StaBtn", {0, 0}, {600, 80}, 40, Color(0.85f, 0.9f, 1, 1), Text("drag_to_aim"));
   auto* pulse = hand->AddComponent<TweenAnimation>();
   pulse->AddClip("pulse", [](SceneObject& self) {
     return Tweens::DOScale(&self, 1.08f, 0.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);

@@ -76,7 +76,7 @@ class GameUser {
   static inline std::function<int64_t()> currentScore;
   static inline std::function<int()> currentCombo;
 
-  // A new profile becomes current (tests, scene teardown).
+  // A new profile becomes current (tests).
   static void ResetInstance();
 
  private:

@@ -81,7 +81,8 @@ class Storage {
   static int64_t GetLastPauseAdTime();
   static void SetLastPauseAdTime(int64_t stamp);
 
-  // Back to the state before Init, with the built-in salt and the in-memory store (tests, teardown).
+  // Back to the state before Init, with the built-in salt and the in-memory stand-in store. For
+  // tests only: the start-up runs once per process, so a reset during a run would lose the store.
   static void Reset();
 
  private:

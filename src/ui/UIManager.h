@@ -10,7 +10,7 @@ class UIManager : public engine::Component {
   // Seeds the shared random generator; -1 asks for a fresh seed.
   static void UpdateRandomState(int seed);
 
-  void Awake() override { selfInstance = this; }
+  void Awake() override;
   void OnDestroy() override { if (selfInstance == this) selfInstance = nullptr; }
   void Update() override;
 

@@ -70,6 +70,9 @@ TEST(PhysicsMotion, CodeMovesKinematicAndStaticBodiesAndMovePositionArrivesInOne
   SceneObject* row = board.Piece("row", {0, 0});
   SceneObject* block = board.Piece("block", {100, 0}, row);
   block->AddComponent<BoxCollider2D>(Vec2{100, 100});  // static: no rigidbody
+  SceneObject* sprite = board.Piece("sprite", {300, 0}, row);  // a kinematic child, as blocks have
+  sprite->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  sprite->AddComponent<BoxCollider2D>(Vec2{100, 100});
   SceneObject* mover = board.Piece("mover", {-200, 0});
   auto* kin = mover->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
   mover->AddComponent<BoxCollider2D>(Vec2{50, 50});
@@ -81,9 +84,14 @@ TEST(PhysicsMotion, CodeMovesKinematicAndStaticBodiesAndMovePositionArrivesInOne
   };
   EXPECT_NEAR(topAt(1.f), 0.5f, 1e-3f);
 
-  // Moving the parent moves the static child's body too (its own transform never changed).
+  // Moving the parent moves the children's bodies too (their own transforms never changed).
   row->SetLocalPosition({0, 200, 0});
   EXPECT_NEAR(topAt(1.f), 2.5f, 1e-3f);
+  EXPECT_NEAR(topAt(3.f), 2.5f, 1e-3f);
+  row->SetLocalRotation(90);
+  board.Frames(1);
+  EXPECT_NEAR(sprite->GetComponent<Rigidbody2D>()->position().y, 2.f + 3.f, 1e-4f);
+  row->SetLocalRotation(0);
 
   // Code that sets a kinematic body's transform teleports it.
   mover->SetLocalPosition({-200, -300, 0});
@@ -103,13 +111,13 @@ TEST(PhysicsMotion, CodeMovesKinematicAndStaticBodiesAndMovePositionArrivesInOne
   EXPECT_NEAR(kin->position().y, -1.5f, 1e-4f);
   EXPECT_NEAR(kin->velocity().y, 6.f, 1e-4f);
 
-  Rigidbody2D* ball = board.Ball("dot", {300, 300});
-  ball->SetGravityScale(0.f);
+  Rigidbody2D* ball = board.Ball("dot", {-300, 300});
+  ball->SetDrag(0.5f);
   board.Frames(1);
-  ball->MovePosition({2.f, 2.f});
+  ball->MovePosition({-2.f, 2.5f});  // gravity and drag are allowed for
   board.Frames(1);
-  EXPECT_NEAR(ball->position().x, 2.f, 1e-3f);
-  EXPECT_NEAR(ball->position().y, 2.f, 1e-3f);
+  EXPECT_NEAR(ball->position().x, -2.f, 1e-3f);
+  EXPECT_NEAR(ball->position().y, 2.5f, 1e-3f);
 }
 
 TEST(PhysicsMotion, SwitchedOffOrDeactivatedBodiesLeaveAndComeBackWhereTheTransformSays) {

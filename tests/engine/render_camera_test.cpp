@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Camera.h"
 
 using namespace engine;
@@ -43,4 +45,8 @@ TEST_P(RenderCameraTest, ScreenAndWorldRoundTripAndCornersLandOnTheView) {
 INSTANTIATE_TEST_SUITE_P(Cameras, RenderCameraTest,
                          ::testing::Values(CameraCase{{0, 0}, 6.4f, 720, 1280}, CameraCase{{0, 0}, 7.8f, 1080, 2340},
                                            CameraCase{{1.5f, -2.f}, 6.4f, 1280, 720},
-                                           CameraCase{{0, 0}, 0.5f, 1, 1}));
+                                           CameraCase{{0, 0}, 0.5f, 1, 1}),
+                         [](const auto& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_" +
+                                  std::to_string(p.index);
+                         });

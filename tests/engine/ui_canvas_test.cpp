@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasFitTest,
                                            FitCase{450, 800, false, 720, 1280},      // the default window
                                            FitCase{1280, 720, true, 2275.56f, 1280},  // landscape
                                            FitCase{1536, 2048, true, 960, 1280},     // tablet
-                                           FitCase{0, 0, false, 720, 1280}));        // nonsense size
+                                           FitCase{0, 0, false, 720, 1280}),         // nonsense size
+                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
 
 namespace {
 

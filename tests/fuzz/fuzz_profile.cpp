@@ -5,14 +5,15 @@
 #include <string>
 
 #include "storage/GameUser.h"
+#include "storage/GameUserJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   GameUser user;
-  if (!GameUser::FromJsonText(text, user)) return 0;
+  if (!GameUserJson::FromText(text, user)) return 0;
   // A profile that was read is written and read back unchanged.
-  std::string stored = user.ToJsonText();
+  std::string stored = GameUserJson::ToText(user);
   GameUser again;
-  if (!GameUser::FromJsonText(stored, again) || again.ToJsonText() != stored) std::abort();
+  if (!GameUserJson::FromText(stored, again) || GameUserJson::ToText(again) != stored) std::abort();
   return 0;
 }

@@ -15,7 +15,7 @@
 #include "game/pieces/PropsWidget.h"
 #include "scene/MainPanelScene.h"
 #include "storage/GameUser.h"
-#include "tests/game/GameFixture.h"
+#include "game/GameFixture.h"
 #include "ui/panels/GamePanel.h"
 
 class PiecesFixture : public GameFixture {
@@ -42,12 +42,14 @@ class PiecesFixture : public GameFixture {
   // A block standing still in a cell of the board.
   BlockWidget* PlaceBlock(int col, int row, int64_t number,
                           BlockWidget::SpecialType special = BlockWidget::SpecialType::NORMAL,
-                          BlockWidget::BlockType shape = BlockWidget::BlockType::SQUARE, float angle = 0) {
+                          BlockWidget::BlockType shape = BlockWidget::BlockType::SQUARE, float angle = 0,
+                          bool halfRow = false) {
     const engine::Vec2 cell{static_cast<float>(col), static_cast<float>(row)};
-    const engine::Vec2 at = game->GetTargetPos(cell, false);
+    const engine::Vec2 at = game->GetTargetPos(cell, halfRow);
     BlockWidget* b = game->NewBlock(game->blocksParent, shape, at);
     EXPECT_NE(b, nullptr);
     if (!b) return nullptr;
+    b->isHalfRow = halfRow;
     b->GotoTarget(cell, {at.x, at.y, 0}, false);
     b->UpdateNumber(number);
     b->UpdateSpecialType(special);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "game/GameFixture.h"
 #include "game/pieces/BlockWidget.h"
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardGeometry,
                                            GeometryCase{720, 1560, 12, 102.75f, 4},
                                            GeometryCase{1080, 2340, 12, 102.75f, 4},
                                            GeometryCase{720, 1306, 9, 979.f / 9.f, 3},
-                                           GeometryCase{720, 1307, 10, 98.f, 4}));
+                                           GeometryCase{720, 1307, 10, 98.f, 4}),
+                         [](const ::testing::TestParamInfo<GeometryCase>& p) {
+                           return std::to_string(p.param.widthPx) + "x" + std::to_string(p.param.heightPx);
+                         });
 
 TEST_F(GameFixture, CellCentresOfFullAndHalfRows) {
   StartGame();

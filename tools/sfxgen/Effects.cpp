@@ -8,8 +8,12 @@
 namespace sfx {
 namespace {
 
+// Several effects often sound at once (a hit, a break and a blast in one frame); the headroom keeps
+// their sum from clipping in the mix.
+constexpr float kHeadroom = 0.6f;
+
 Clip Finish(std::string name, Signal s, float peak) {
-  Normalize(s, peak);
+  Normalize(s, peak * kHeadroom);
   SoftEdges(s, 0.001f, 0.006f);
   return {std::move(name), std::move(s), false};
 }
@@ -154,7 +158,7 @@ Clip Coin() {
   Pluck(second, 0.002f, 0.1f);
   Mix(s, first, 0, 0.8f);
   Mix(s, second, 0.075f);
-  return Finish("jinbi", s, 0.5f);
+  return Finish("jinbi", s, 0.44f);
 }
 
 // An extra ball: a quick major arpeggio upward.
@@ -177,7 +181,7 @@ Clip DoubleSize() {
   Signal s = Tone(0.45f, Wobble(Glide(330, 1320, 0.35f), 14, 0.03f), Wave::Square);
   Lowpass(s, Glide(1500, 5000, 0.35f), 1.2f);
   Swell(s, 0.01f, 0.33f, 0.1f);
-  return Finish("sfx_doublesize", s, 0.45f);
+  return Finish("sfx_doublesize", s, 0.34f);
 }
 
 // The score counting up: a run of ticks that climbs in pitch.

@@ -296,8 +296,8 @@ void Physics2D::Simulate(float dt) {
   SyncBeforeStep(dt);
   journal_->BeginStep();
   world_->Step(dt, velocityIterations, positionIterations);
+  WriteBackAfterStep();  // before the moves end: a finished move restores the velocity
   FinishMoves();
-  WriteBackAfterStep();
   CollectStay();
   Deliver();
 }
@@ -370,6 +370,10 @@ void Physics2D::WriteBackAfterStep() {
   for (PhysicsBody* b : liveBodies_) {
     b2Body* body = b->body();
     if (!body || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+    // A kinematic body at rest did not move; most blocks sit still between rounds.
+    if (body->GetType() == b2_kinematicBody && body->GetLinearVelocity().LengthSquared() == 0.f &&
+        body->GetAngularVelocity() == 0.f)
+      continue;
     SceneObject* p = b->object()->parent();
     if (!haveParent || p != parent) {
       parent = p;
@@ -461,9 +465,9 @@ void Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t
   PrepareQuery();
 
   if (queriesStartInColliders) {
-    std::vector<b2Fixture*> inside;
-    FixturesAt(*world_, origin, layerMask, queriesHitTriggers, inside);
-    for (b2Fixture* f : inside) {
+    scratchFixtures_.clear();
+    FixturesAt(*world_, origin, layerMask, queriesHitTriggers, scratchFixtures_);
+    for (b2Fixture* f : scratchFixtures_) {
       RaycastHit2D hit;
       hit.point = origin;
       hit.normal = -d;
@@ -504,10 +508,10 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
 Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
   if (!Finite(point)) return nullptr;
   PrepareQuery();
-  std::vector<b2Fixture*> inside;
-  FixturesAt(*world_, point, layerMask, queriesHitTriggers, inside);
+  scratchFixtures_.clear();
+  FixturesAt(*world_, point, layerMask, queriesHitTriggers, scratchFixtures_);
   Collider2D* best = nullptr;
-  for (b2Fixture* f : inside) {
+  for (b2Fixture* f : scratchFixtures_) {
     auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
     if (!best || c->slot_ < best->slot_) best = c;
   }

@@ -31,7 +31,12 @@ class Rigidbody2D;
 // transforms) are applied, the world steps, moving bodies write their pose back to their objects,
 // and only then are the contact messages of the step delivered, to the enabled components of both
 // objects, in the order Box2D reported the contacts. A message whose receiver was deactivated or
-// disabled by an earlier message of the same batch is dropped.
+// disabled by an earlier message of the same batch is dropped. Contacts that end because code
+// switched a collider or body off are reported as exits with the next batch. Stay messages go only
+// to bodies that ask for them (Rigidbody2D::SetSendStay).
+//
+// Box2D moves a body at most 2 world units per step (120 units/s at 60 steps/s); faster bodies and
+// longer MovePosition moves are spread over several steps.
 //
 // Slow balls must still bounce like a casual player expects, so restitution applies down to
 // kRestitutionThreshold (Box2D's default of 1 unit/s would swallow bounces under a third of the
@@ -107,7 +112,7 @@ class Physics2D : public EngineSystem {
   void ReleaseIfEmpty(PhysicsBody* body);
   void UpdateLists(PhysicsBody& body);
   void SyncBeforeStep(float dt);
-  // Layers and static bodies whose transform moved (also through a parent).
+  // Layer changes, and static or kinematic bodies whose transform moved (also through a parent).
   void SyncWithScene();
   void PrepareQuery();
   void FinishMoves();
@@ -121,17 +126,17 @@ class Physics2D : public EngineSystem {
   PhysicsLayers layers_;
   std::vector<std::unique_ptr<PhysicsBody>> bodyPool_;  // owns every body record ever made
   std::vector<PhysicsBody*> freeBodies_;
-  std::vector<PhysicsBody*> liveBodies_;  // in creation order: the order of every per-step pass
+  std::vector<PhysicsBody*> liveBodies_;  // the order of every per-step pass (repeats run for run)
   std::vector<PhysicsBody*> pending_;
   std::vector<PhysicsBody*> movers_;       // bodies with a MovePosition for the coming step
   std::vector<PhysicsBody*> stayBodies_;   // bodies whose rigidbody asked for stay messages
   std::vector<ColliderShape> scratchShapes_;
   std::vector<RaycastHit2D> scratchHits_;
+  std::vector<b2Fixture*> scratchFixtures_;
   uint64_t seenMaterialCounter_ = 0;
   bool matrixChanged_ = false;
   bool materialsDirty_ = true;
   bool delivering_ = false;
-  float lastDt_ = 1.f / 60.f;
 };
 
 }  // namespace engine

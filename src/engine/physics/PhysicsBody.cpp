@@ -51,11 +51,14 @@ void PhysicsBody::Unbind() {
   colliders_.clear();
   pending = poseDirty = settingsDirty = shapesDirty = false;
   inStayList = inMoveList = false;
+  followsTransform_ = true;
+  chain_.clear();
   liveIndex = -1;
 }
 
 void PhysicsBody::SetRigidbody(Rigidbody2D* rigidbody) {
   rigidbody_ = rigidbody;
+  followsTransform_ = type() != RigidbodyType2D::Dynamic;
   settingsDirty = true;
 }
 
@@ -73,7 +76,40 @@ PhysicsBody::Pose PhysicsBody::ReadPose() const {
   return p;
 }
 
-bool PhysicsBody::TransformMoved() const { return body_ && !(ReadPose() == pose_); }
+namespace {
+template <class Fn>
+void ForEachLink(const SceneObject* o, Fn&& fn) {
+  for (; o; o = o->parent()) {
+    Vec3 p = o->localPosition();
+    Vec3 s = o->localScale();
+    fn(o, p.x, p.y, o->localRotation(), s.x, s.y);
+  }
+}
+}  // namespace
+
+bool PhysicsBody::ChainChanged() const {
+  size_t i = 0;
+  bool changed = false;
+  ForEachLink(object_, [&](const SceneObject* o, float x, float y, float deg, float sx, float sy) {
+    if (changed) return;
+    if (i >= chain_.size() || !(chain_[i] == Link{o, x, y, deg, sx, sy})) changed = true;
+    ++i;
+  });
+  return changed || i != chain_.size();
+}
+
+void PhysicsBody::RememberChain() {
+  chain_.clear();
+  ForEachLink(object_, [&](const SceneObject* o, float x, float y, float deg, float sx, float sy) {
+    chain_.push_back({o, x, y, deg, sx, sy});
+  });
+}
+
+bool PhysicsBody::TransformMoved() {
+  if (!body_ || !ChainChanged()) return false;
+  RememberChain();
+  return !(ReadPose() == pose_);
+}
 
 void PhysicsBody::Build(std::vector<ColliderShape>& scratch) {
   if (!object_) return;
@@ -99,6 +135,7 @@ void PhysicsBody::CreateBody() {
     p = Pose{};
   }
   pose_ = p;
+  if (followsTransform_) RememberChain();
   b2BodyDef def;
   def.type = ToBox2D(type());
   def.position = {p.position.x, p.position.y};
@@ -119,6 +156,12 @@ void PhysicsBody::ApplySettings() {
   settingsDirty = false;
   if (!body_) return;
   b2BodyType want = ToBox2D(type());
+  const bool follows = want != b2_dynamicBody;
+  if (follows && !followsTransform_) {
+    poseDirty = true;  // from now on the transform leads: start from where it is
+    physics_.MarkPending(*this);
+  }
+  followsTransform_ = follows;
   if (body_->GetType() != want) body_->SetType(want);  // ends the body's contacts: only on a real change
   const Rigidbody2D* rb = rigidbody_;
   bool simulated = rb ? rb->simulated_ : true;
@@ -148,6 +191,7 @@ void PhysicsBody::Teleport() {
     shapesDirty = true;
   }
   pose_ = p;
+  if (followsTransform_) RememberChain();
   body_->SetTransform({p.position.x, p.position.y}, p.degrees * kDeg2Rad);
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
 }
@@ -155,6 +199,9 @@ void PhysicsBody::Teleport() {
 void PhysicsBody::WriteBack(const Affine2D& parentToLocal, float parentDegrees) {
   const b2Vec2& p = body_->GetPosition();
   const float degrees = body_->GetAngle() * kRad2Deg;
+  // A body the step left where the transform put it keeps the transform exactly as code set it:
+  // the trip through world coordinates would change it by rounding and defeat exact arrival tests.
+  if (p.x == pose_.position.x && p.y == pose_.position.y && std::fabs(degrees - pose_.degrees) < 1e-4f) return;
   const Vec3 old = object_->localPosition();
   const Vec2 local = parentToLocal.Apply({p.x, p.y});
   writingBack_ = true;
@@ -164,6 +211,7 @@ void PhysicsBody::WriteBack(const Affine2D& parentToLocal, float parentDegrees) 
   writingBack_ = false;
   pose_.position = {p.x, p.y};
   pose_.degrees = degrees;
+  if (followsTransform_) RememberChain();  // our own write is not a move by code
 }
 
 void PhysicsBody::ApplyLayer() {

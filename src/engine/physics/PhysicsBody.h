@@ -31,15 +31,17 @@ class PhysicsBody : public TransformObserver {
   std::vector<Collider2D*>& colliders() { return colliders_; }
   bool empty() const { return !rigidbody_ && colliders_.empty(); }
   RigidbodyType2D type() const { return rigidbody_ ? rigidbody_->bodyType() : RigidbodyType2D::Static; }
-  bool followsTransform() const { return type() == RigidbodyType2D::Static; }
+  bool followsTransform() const { return followsTransform_; }
 
   void OnTransformSet() override;
 
   // Applies everything that waits: the body itself, settings, a teleport, changed shapes.
   void Build(std::vector<ColliderShape>& scratch);
   void ApplySettings();
-  // A static body follows its transform every step, also when a parent moved it.
-  bool TransformMoved() const;
+  // Static and kinematic bodies follow their transform every step, also when a parent moved them
+  // (a block's collider sits on a child of the moving block). Comparing the
+  // local values up the parent chain is far cheaper than working out the world pose each step.
+  bool TransformMoved();
   // Writes the simulated pose to the object; parentToLocal/parentDegrees describe its parent's
   // frame, worked out once per parent by the caller (most moving bodies share one parent).
   void WriteBack(const Affine2D& parentToLocal, float parentDegrees);
@@ -67,6 +69,8 @@ class PhysicsBody : public TransformObserver {
     bool operator==(const Pose&) const = default;
   };
   Pose ReadPose() const;
+  bool ChainChanged() const;
+  void RememberChain();
   void CreateBody();
   void Teleport();
   void RebuildShapes(Collider2D& collider, std::vector<ColliderShape>& scratch);
@@ -81,6 +85,13 @@ class PhysicsBody : public TransformObserver {
   std::vector<Collider2D*> colliders_;
   Pose pose_;  // the pose the body was last given from the transform
   bool writingBack_ = false;  // our own transform write is not a teleport
+  bool followsTransform_ = true;
+  struct Link {
+    const SceneObject* object;
+    float x, y, degrees, scaleX, scaleY;
+    bool operator==(const Link&) const = default;
+  };
+  std::vector<Link> chain_;  // the object and its parents as they were at the last pose
 };
 
 }  // namespace engine

@@ -16,8 +16,8 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 // Settings may be changed at any time, also before the body exists (it is built from the object's
 // world pose when the component is enabled, at the latest before the next step). A disabled
 // component or a deactivated object takes the body out of the world; it comes back where the
-// transform says. Code that sets the object's transform teleports the body; after each step a
-// moving body writes its pose back to the object.
+// transform says. Code that sets the object's transform teleports the body; a kinematic body also
+// follows when a parent of its object moves. After each step a moving body writes its pose back.
 class Rigidbody2D : public Component {
  public:
   Rigidbody2D() = default;

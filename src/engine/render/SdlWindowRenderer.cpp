@@ -13,6 +13,7 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const std::string& 
     return nullptr;
   }
   std::unique_ptr<SdlWindowRenderer> r(new SdlWindowRenderer());
+  r->videoInit_ = true;
   r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!r->window_) {
@@ -43,6 +44,7 @@ SdlWindowRenderer::~SdlWindowRenderer() {
   if (sdl_) SDL_DestroyRenderer(sdl_);
   sdl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int SdlWindowRenderer::width() const {

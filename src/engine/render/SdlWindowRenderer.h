@@ -39,6 +39,7 @@ class SdlWindowRenderer : public SdlRendererBase {
   SDL_Texture* frame_ = nullptr;
   int frameW_ = 0, frameH_ = 0;
   bool accelerated_ = false;
+  bool videoInit_ = false;  // this window holds a reference on SDL's video subsystem
 };
 
 }  // namespace engine

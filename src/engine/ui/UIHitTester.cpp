@@ -97,7 +97,15 @@ void UIHitTester::ForgetButton(UIButton* button) {
 void UIHitTester::OnEnable() {
   auto& list = State().testers;
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-  if (Input* in = Input::Current()) in->SetPointerOverUIHook([](Vec2 p) { return UIHitTester::IsPointerOverUI(p); });
+  HookInput();
+}
+
+void UIHitTester::HookInput() {
+  // The input system may be added after the canvas: answer its question as soon as it exists.
+  Input* in = Input::Current();
+  if (!in || in == hookedInput_) return;
+  in->SetPointerOverUIHook([](Vec2 p) { return UIHitTester::IsPointerOverUI(p); });
+  hookedInput_ = in;
 }
 
 void UIHitTester::OnDisable() {
@@ -110,6 +118,7 @@ void UIHitTester::OnDisable() {
 
 void UIHitTester::Update() {
   // One dispatch per frame, however many canvases have a hit tester: the first one does it.
+  HookInput();
   HitState& st = State();
   if (st.testers.empty() || st.testers.front() != this) return;
   Input* in = Input::Current();

@@ -32,6 +32,8 @@ class UIHitTester : public Component {
 
  private:
   static UIButton* ButtonFor(UIGraphic* g);
+  void HookInput();
+  const void* hookedInput_ = nullptr;
 };
 
 }  // namespace engine

@@ -79,11 +79,16 @@ void UIImage::DrawSliced(DrawContext& ctx, const Affine2D& m, Rect r, Color32 c)
   const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
   const float us[4] = {0, s.borderLeft / s.width(), 1 - s.borderRight / s.width(), 1};
   const float vs[4] = {1, 1 - s.borderBottom / s.height(), s.borderTop / s.height(), 0};  // row 0 is the top
+  // Unrotated, the cuts sit on whole pixels: no seams between the slices, crisp borders.
+  const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+  auto corner = [&](int i, int j) {
+    Vec2 p = m.Apply({xs[i], ys[j]});
+    return axisAligned ? Vec2{std::round(p.x), std::round(p.y)} : p;
+  };
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      Vec2 corners[4] = {m.Apply({xs[i], ys[j + 1]}), m.Apply({xs[i + 1], ys[j + 1]}), m.Apply({xs[i + 1], ys[j]}),
-                         m.Apply({xs[i], ys[j]})};
+      Vec2 corners[4] = {corner(i, j + 1), corner(i + 1, j + 1), corner(i + 1, j), corner(i, j)};
       ctx.Quad(sprite.get(), BlendMode::Alpha, corners, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, c);
     }
 }

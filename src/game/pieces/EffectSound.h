@@ -3,16 +3,10 @@
 
 namespace engine { class SceneObject; }
 
-// Sound effects by name ("sfx_collide", "zhixian", ...): every play is its own object under "sfx"
-// with a one-shot player, so effects overlap freely.
+// Sound effects by name ("sfx_collide", "zhixian", ...) for the board pieces; the audio system
+// plays each on its own object with a one-shot player.
 class EffectSound {
  public:
-  static bool enabled;
-  // Returns the object that plays it, or null when effects are off.
+  // Returns the object that plays it, or null when effects are off or the name has no clip.
   static engine::SceneObject* Play(const std::string& name);
-  static void PauseAll();
-  static void ResumeAll();
-  static int playingCount();
-  // Called by a player whose sound is over.
-  static bool Remove(engine::SceneObject* go);
 };

@@ -4,11 +4,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/pieces/EffectSound.h"
+#include "audio/AudioSystem.h"
 
 void sfxCtrl::Start() {
   if (!sfx) {
-    EffectSound::Remove(object());
+    AudioSystem::RemoveEffect(object());
     engine().scene().Destroy(object());
     return;
   }
@@ -22,12 +22,12 @@ void sfxCtrl::Update() {
   if (isPause || !AS) return;
   curTime += engine().time().deltaTime();
   if (curTime >= totalTime) {
-    EffectSound::Remove(object());
+    AudioSystem::RemoveEffect(object());
     engine().scene().Destroy(object());
   }
 }
 
-void sfxCtrl::OnDestroy() { EffectSound::Remove(object()); }
+void sfxCtrl::OnDestroy() { AudioSystem::RemoveEffect(object()); }
 
 void sfxCtrl::PauseSfx() {
   if (isPause) return;
