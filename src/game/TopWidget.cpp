@@ -10,6 +10,7 @@
 #include "game/GameSingle.h"
 #include "game/pieces/EffectSound.h"
 #include "game/utils.h"
+#include "game/RunStats.h"
 #include "ui/panels/GamePanel.h"
 
 namespace {
@@ -123,6 +124,7 @@ void TopWidget::UpdateEmiter(float rot, float height) {
 void TopWidget::ShotDot(float newPower) {
   if (gameMain) gameMain->ResetGameData();
   isShot = true;
+  ++RunStats::Current().volleys;
   power = utils::xAxleDTV(EmiterRotation() - 90.f) * newPower;
 }
 

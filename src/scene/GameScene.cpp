@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIHitTester.h"
 #include "game/GameSingle.h"
+#include "game/utils.h"
 #include "scene/BoardScene.h"
 #include "scene/MainPanelScene.h"
 #include "scene/PieceTemplates.h"
@@ -27,7 +28,10 @@ GameSceneParts BuildGameScene(Engine& engine) {
 
   auto* canvasObj = engine.scene().Create("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
-  if (render) canvas->Fit(render->renderer().width(), render->renderer().height());
+  if (render) {
+    canvas->Fit(render->renderer().width(), render->renderer().height());
+    utils::SetScreenSize(render->renderer().width(), render->renderer().height());
+  }
   canvasObj->AddComponent<UIHitTester>();
   canvasObj->AddComponent<UIManager>();
 

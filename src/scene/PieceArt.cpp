@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -222,17 +223,22 @@ std::shared_ptr<Sprite> DrawIce() {
              Paint::Linear({0, 0}, {0, float(h)}, {0.75f, 0.92f, 1, 0.30f}, {0.55f, 0.8f, 1, 0.42f}));
   c.FillRect({0, 0, 6, float(h)}, Paint::Solid({1, 1, 1, 0.35f}));
   c.FillRect({w - 6.f, 0, 6, float(h)}, Paint::Solid({1, 1, 1, 0.35f}));
-  // Frost crystals: six-armed stars scattered on a fixed pattern.
-  const std::array<Vec2, 9> spots{Vec2{30, 40}, Vec2{140, 30}, Vec2{90, 95}, Vec2{20, 150}, Vec2{160, 130},
-                                  Vec2{70, 200}, Vec2{150, 220}, Vec2{110, 160}, Vec2{40, 240}};
-  for (size_t i = 0; i < spots.size(); ++i) {
-    const float r = 9.f + 4.f * static_cast<float>(i % 3);
+  // Frost crystals: small six-armed stars on a fixed scatter, denser than they are big.
+  uint32_t seed = 0x1ce5u;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 26; ++i) {
+    const Vec2 at{next(8, w - 8.f), next(8, h - 8.f)};
+    const float r = next(2.5f, 6.5f);
+    const float turn = next(0, 60);
     for (int arm = 0; arm < 3; ++arm) {
-      const float a = (30.f * static_cast<float>(i) + 60.f * arm) * engine::kDeg2Rad;
+      const float a = (turn + 60.f * arm) * engine::kDeg2Rad;
       const Vec2 d{r * std::cos(a), r * std::sin(a)};
-      c.StrokeLine(spots[i] - d, spots[i] + d, 1.6f, Paint::Solid({1, 1, 1, 0.7f}));
+      c.StrokeLine(at - d, at + d, 0.9f, Paint::Solid({1, 1, 1, 0.55f}));
     }
-    c.Glow(spots[i], r * 0.8f, {1, 1, 1, 0.35f});
+    c.Glow(at, r * 0.9f, {1, 1, 1, 0.3f});
   }
   return s;
 }

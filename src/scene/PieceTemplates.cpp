@@ -117,8 +117,9 @@ SceneObject* BuildBlock(Resources& res, Scene& scene, SceneObject* parent, int s
       true);
   arrow->SetActive(false);
 
-  SceneObject* boom = Child(scene, anim, "boom", {0, 22});
-  AddSprite(res, boom, PieceArt::kBoom, kMarkOrder, {46, 46});
+  // A badge in the corner, clear of the number.
+  SceneObject* boom = Child(scene, anim, "boom", {27, 27});
+  AddSprite(res, boom, PieceArt::kBoom, kMarkOrder, {40, 40});
   boom->SetActive(false);
 
   SceneObject* random = Child(scene, root, "random");

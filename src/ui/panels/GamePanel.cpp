@@ -16,6 +16,7 @@
 #include "game/GameSingle.h"
 #include "game/PLAYSTATUS.h"
 #include "game/pieces/EvaluateLookup.h"
+#include "storage/GameUser.h"
 
 GamePanel* GamePanel::intance = nullptr;
 bool GamePanel::ismain = true;
@@ -117,6 +118,12 @@ void GamePanel::HideGuidePanel() {
 
 void GamePanel::GameFinish() {
   engine::Log().debug("----> GamePanel GameFinish");
+  // Until the settlement screen exists, the best score is kept here, the moment a game is lost.
+  auto& user = GameUser::Instance();
+  if (targetScore > user.bestRecord) {
+    user.bestRecord = targetScore;
+    GameUser::Save();
+  }
   for (auto& fn : onGameFinished) fn();
   StartCoroutine(RestartAfterRealDelay(restartDelay));
 }
