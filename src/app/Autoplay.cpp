@@ -70,14 +70,16 @@ void Autoplay::Update() {
       if (++idleFrames_ < 6) return;  // let the new row settle a moment, like a person would
       engine::Vec2 from = game->topWidget->gameObject().position().xy();
       finger_ = {from.x + FingerXFor(ChooseAim(*game)), from.y - 1.5f};
-      Inject(static_cast<int>(engine::TouchPhase::Began), finger_);
+      // The finger lands a little off and slides onto its aim, as a hand does: a finger that never
+      // moves never aims.
+      Inject(static_cast<int>(engine::TouchPhase::Began), finger_ + engine::Vec2{0, 0.3f});
       phase_ = Phase::Hold;
       holdFrames_ = 0;
       return;
     }
     case Phase::Down:
     case Phase::Hold:
-      Inject(static_cast<int>(engine::TouchPhase::Moved), finger_);
+      Inject(static_cast<int>(engine::TouchPhase::Moved), finger_ + engine::Vec2{0, 0.1f * (2 - holdFrames_)});
       if (++holdFrames_ >= 3) phase_ = Phase::Up;
       return;
     case Phase::Up:

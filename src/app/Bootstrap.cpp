@@ -63,8 +63,8 @@ std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& err
   auto* platform = e->Get<engine::Platform>();
   platform->ListenTo(input);
   auto& resources = e->Add(std::make_unique<engine::Resources>());
-  // Tests and benchmarks stay off the sound device; headless runs may use it (CI has a dummy one).
-  auto& audio = e->Add(std::make_unique<engine::AudioDevice>(o.nullRenderer));
+  // Headless runs stay off the sound device: the virtual clock would play every effect garbled.
+  auto& audio = e->Add(std::make_unique<engine::AudioDevice>(o.headless || o.nullRenderer));
   audio.RegisterClipLoader(resources);
   platform->onPause.Add([&audio](bool paused) { paused ? audio.PauseAll() : audio.ResumeAll(); });
   e->Add(std::make_unique<engine::Physics2D>());

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -34,6 +35,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
   }
   canvasObj->AddComponent<UIHitTester>();
   canvasObj->AddComponent<UIManager>();
+  engine.scene().Create("AudioManager")->AddComponent<AudioManager>();
 
   if (auto* resources = engine.Get<Resources>()) RegisterPieceTemplates(*resources);
   BoardScene::RegisterResources(engine);

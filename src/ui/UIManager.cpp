@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "game/GameSingle.h"
 #include "storage/GameUser.h"
@@ -21,6 +22,7 @@ void UIManager::Awake() {
   selfInstance = this;
   auto& hooks = InitScript::hooks();
   hooks.updateRandomState = [] { UpdateRandomState(-1); };
+  hooks.initAudio = [] { AudioSystem::Init(); };
   GameUser::onDiamondShown = [](int d) {
     if (GamePanel::intance) GamePanel::intance->UpdateDiamond(d);
   };

@@ -1,9 +1,12 @@
 # The real game makes real sound: with SDL's disk driver the mixed output lands in a file, which must
-# carry more than silence after a short autoplay run, and no effect the game plays may lack its clip.
+# carry more than silence after a few seconds of autoplay in a window (real time: the virtual clock
+# of a headless run would end every effect before the device has mixed it), and no effect the game
+# plays may lack its clip.
 source "$(dirname "$0")/lib.sh"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$WORK/mix.raw"
-"$GAME" --headless --autoplay --frames 1200 --seed 5 --data-dir "$WORK/data" 2>"$WORK/stderr" \
+"$GAME" --autoplay --frames 300 --seed 5 --data-dir "$WORK/data" 2>"$WORK/stderr" \
   || fail "the run failed: $(cat "$WORK/stderr")"
 if [[ ! -s "$WORK/mix.raw" ]]; then
   echo "skipped: no disk audio driver in this SDL"

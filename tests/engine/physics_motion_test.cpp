@@ -162,7 +162,8 @@ TEST(PhysicsMotion, RunsAreDeterministic) {
     board.Wall("floor", {0, -600}, {720, 40});
     board.Wall("left", {-360, 0}, {40, 1280});
     board.Wall("right", {360, 0}, {40, 1280});
-    for (int i = 0; i < 12; ++i) board.Wall("block" + std::to_string(i), {-250.f + 100.f * (i % 6), -200.f * (i / 6)}, {60, 60});
+    for (int i = 0; i < 12; ++i)
+      board.Wall("block" + std::to_string(i), {-250.f + 100.f * (i % 6), -200.f * (i / 6)}, {60, 60});
     std::vector<Rigidbody2D*> balls;
     auto mat = std::make_shared<PhysicsMaterial2D>(0.7f, 0.1f);
     for (int i = 0; i < 40; ++i) {

@@ -53,7 +53,8 @@ TEST_P(ColliderScale, ShapesAreWorldSizedFromLocalUnitsAndTheObjectsScale) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, ColliderScale,
     ::testing::Values(
-        ShapeCase{"Box", [](SceneObject& o) { o.AddComponent<BoxCollider2D>(Vec2{100, 40}); }, {1, 1, 1}, 0, 0.2f, 1.5f},
+        ShapeCase{"Box", [](SceneObject& o) { o.AddComponent<BoxCollider2D>(Vec2{100, 40}); }, {1, 1, 1}, 0, 0.2f,
+                  1.5f},
         ShapeCase{"BoxStretched", [](SceneObject& o) { o.AddComponent<BoxCollider2D>(Vec2{100, 40}); }, {2, 1.5f, 1}, 0,
                   0.3f, 2.f},
         ShapeCase{"BoxTurned", [](SceneObject& o) { o.AddComponent<BoxCollider2D>(Vec2{100, 40}); }, {1, 1, 1}, 90,

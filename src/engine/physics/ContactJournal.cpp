@@ -101,6 +101,7 @@ void ContactJournal::Release(uint32_t slot) {
   if (slot >= slots_.size() || !slots_[slot].collider) return;
   slots_[slot].collider = nullptr;
   ++slots_[slot].generation;
+  ++releases_;
   freeSlots_.push_back(slot);
 }
 

@@ -45,6 +45,8 @@ class ContactJournal : public b2ContactListener, public b2ContactFilter {
   void Release(uint32_t slot);
   Collider2D* Resolve(uint32_t slot, uint32_t generation) const;
   uint32_t generation(uint32_t slot) const { return slots_[slot].generation; }
+  // Grows with every release; while it stands still, every handle that resolved still does.
+  uint64_t releaseCount() const { return releases_; }
   template <class Fn>
   void ForEachCollider(Fn&& fn) const {
     for (auto& s : slots_)
@@ -72,6 +74,7 @@ class ContactJournal : public b2ContactListener, public b2ContactFilter {
   std::vector<uint32_t> freeSlots_;
   std::vector<ContactEvent> events_;
   std::vector<const b2Contact*> begun_;
+  uint64_t releases_ = 0;
 };
 
 }  // namespace engine

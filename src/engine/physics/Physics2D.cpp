@@ -408,10 +408,13 @@ void Physics2D::Deliver() {
     const ContactEvent e = events[i];
     Collider2D* a = journal_->Resolve(e.slotA, e.genA);
     Collider2D* b = journal_->Resolve(e.slotB, e.genB);
-    if (a && b && (e.sides & ContactEvent::kSideA)) DeliverSide(e, *a, *b, true);
-    a = journal_->Resolve(e.slotA, e.genA);
-    b = journal_->Resolve(e.slotB, e.genB);
-    if (a && b && (e.sides & ContactEvent::kSideB)) DeliverSide(e, *b, *a, false);
+    if (!a || !b) continue;
+    const uint64_t mark = journal_->releaseCount();
+    if (e.sides & ContactEvent::kSideA) DeliverSide(e, *a, *b, true);
+    const bool torn = journal_->releaseCount() != mark &&
+                      (!journal_->Resolve(e.slotA, e.genA) || !journal_->Resolve(e.slotB, e.genB));
+    if (torn) continue;
+    if (e.sides & ContactEvent::kSideB) DeliverSide(e, *b, *a, false);
   }
   events.clear();
   delivering_ = false;
@@ -422,6 +425,7 @@ void Physics2D::DeliverSide(const ContactEvent& e, Collider2D& ours, Collider2D&
   if (!obj || !obj->activeInHierarchy()) return;
   const uint32_t ourSlot = ours.slot_, ourGen = journal_->generation(ourSlot);
   const uint32_t otherSlot = other.slot_, otherGen = journal_->generation(otherSlot);
+  const uint64_t mark = journal_->releaseCount();
 
   Collision2D col;
   const bool trigger = e.kind == ContactKind::TriggerEnter || e.kind == ContactKind::TriggerExit;
@@ -448,7 +452,9 @@ void Physics2D::DeliverSide(const ContactEvent& e, Collider2D& ours, Collider2D&
       case ContactKind::TriggerExit: c->OnTriggerExit2D(other); break;
     }
     // The handler may have torn down either side (a scene teardown frees objects at once).
-    if (!journal_->Resolve(ourSlot, ourGen) || !journal_->Resolve(otherSlot, otherGen)) return;
+    if (journal_->releaseCount() != mark &&
+        (!journal_->Resolve(ourSlot, ourGen) || !journal_->Resolve(otherSlot, otherGen)))
+      return;
     if (!obj->activeInHierarchy()) return;
   }
 }

@@ -20,6 +20,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameSingle.h"
+#include "game/RunStats.h"
 #include "game/pieces/EffectSound.h"
 #include "game/pieces/MashAnimator.h"
 #include "game/pieces/PieceBlasts.h"
@@ -345,6 +346,7 @@ void BlockWidget::DestroyBlock(bool showPs, bool /*showHit*/) {
     if (_gameMain) _gameMain->DropDiamond(object(), mColRow, worldPos, mPos);
     return;
   }
+  ++RunStats::Current().blocksDestroyed;
   if (number == 0) {
     if (_gameMain) _gameMain->DestroyBall();
   } else if (number > 0 && GamePanel::intance) {
@@ -421,9 +423,16 @@ void BlockWidget::RandomShake(engine::Vec3 mTargetPos) {
 
 // --- blasts --------------------------------------------------------------------------------------
 
+// Every blast counts its own block as broken for the run's statistics.
+void BlockWidget::CountBlast(int64_t& kind) {
+  ++kind;
+  ++RunStats::Current().blocksDestroyed;
+}
+
 void BlockWidget::LineBlockBlast() {
   EffectSound::Play(Res::SFX_ZHIXIAN);
   hasBlast = true;
+  CountBlast(RunStats::Current().lineBlasts);
   const engine::Vec3 worldPos = gameObject().position();
   const float a = mSprite ? mSprite->rotation() : 0.f;
   const engine::Vec2 d{std::cos(a * engine::kDeg2Rad), std::sin(a * engine::kDeg2Rad)};
@@ -467,6 +476,7 @@ void BlockWidget::LineBlockBlast() {
 
 void BlockWidget::BoomBlockBlast() {
   hasBlast = true;
+  CountBlast(RunStats::Current().boomBlasts);
   const engine::Vec3 worldPos = gameObject().position();
   if (_gameMain) {
     _gameMain->BoomBlast();
@@ -478,6 +488,7 @@ void BlockWidget::BoomBlockBlast() {
 
 void BlockWidget::RandomBlockBlast() {
   hasBlast = true;
+  CountBlast(RunStats::Current().randomBlasts);
   if (_gameMain) _gameMain->DestroyBall();
   Clear(false);
   if (_gameMain) _gameMain->RandomBlast(this);

@@ -113,6 +113,7 @@ class BlockWidget : public Widget {
   void FinishMove();
   engine::SceneObject* RotatingSprite() const;
   std::string SwingId() const;
+  static void CountBlast(int64_t& kind);
 
   bool _isMoving = false;
   bool _rotateStatus = true;

@@ -8,6 +8,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameSingle.h"
+#include "game/RunStats.h"
 #include "game/pieces/AnimWidget.h"
 #include "game/pieces/EffectSound.h"
 #include "game/pieces/TextWidget.h"
@@ -65,6 +66,7 @@ bool PieceFeedback::DropDiamond(GameSingle& game, engine::Vec3 pos) {
 int PieceFeedback::CreditDiamond(bool saveNow) {
   GameUser& user = GameUser::Instance();
   user.AddDiamond(1);
+  ++RunStats::Current().diamonds;
   if (saveNow) GameUser::Save();
   const int total = user.GetDiamond();
   if (GamePanel::intance) GamePanel::intance->UpdateDiamond(total);

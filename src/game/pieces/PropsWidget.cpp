@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/DotWidget.h"
 #include "game/GameSingle.h"
+#include "game/RunStats.h"
 #include "game/pieces/EffectSound.h"
 #include "game/pieces/PieceText.h"
 #include "game/pieces/SmoothMove.h"
@@ -98,6 +99,7 @@ void PropsWidget::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void PropsWidget::Collect(DotWidget& ball) {
   if (!isActive || !_gameMain) return;
+  ++RunStats::Current().pickups;
   const engine::Vec2 above = gameObject().TransformPoint({0, kTextRise});
   const engine::Vec3 textPos{above.x, above.y, 0};
   if (mType == PropsType::EXTRA_DOT) {

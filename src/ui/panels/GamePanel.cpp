@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "audio/AudioManager.h"
 #include "data/EvaluateData.h"
 #include "data/GameConifig.h"
 #include "data/Talkdate.h"
@@ -57,6 +58,7 @@ void GamePanel::OnEnable() {
   SetShown(comboGo, false);
   if (evaluateText) evaluateText->gameObject().SetActive(false);
   started_ = false;
+  if (AudioManager::Instance) AudioManager::Instance->PlayHomeMusic();
   if (auto* game = Controller()) game->GameInit();
   managerStart();
 }
@@ -114,6 +116,7 @@ void GamePanel::HideGuidePanel() {
   if (!howToPlayGo || !howToPlayGo->activeSelf()) return;
   howToPlayGo->SetActive(false);
   SetShown(_gameInBtn, true);
+  if (AudioManager::Instance) AudioManager::Instance->PlayGameMusic();
 }
 
 void GamePanel::GameFinish() {
