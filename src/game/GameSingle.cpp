@@ -32,7 +32,6 @@ constexpr float kJudgeAfterRound = 0.1f;
 constexpr float kJudgeAfterFreeze = 1.f;
 constexpr float kFinishDelay = 0.1f;
 constexpr float kFastButtonWait = 1.f;
-constexpr int kReviveBonusBalls = 5;
 }  // namespace
 
 // --- engine hooks -------------------------------------------------------------------------------
@@ -190,26 +189,6 @@ void GameSingle::GameClear(bool isRemove) {
     liveProps.clear();
     liveDiamonds.clear();
   }
-}
-
-// --- the saved game (filled in by the persistence work) -----------------------------------------
-
-void GameSingle::SaveGame() {}
-
-bool GameSingle::ResumeGame() {
-  engine().time().timeScale = 1;
-  return false;
-}
-
-bool GameSingle::RestartGame() { return false; }
-
-void GameSingle::GameRevive1() {
-  isNewGame = false;
-  rollNumber = std::max<int64_t>(0, static_cast<int64_t>(static_cast<double>(rollNumber) - Rows()));
-  liveBlock.clear();
-  liveProps.clear();
-  liveDiamonds.clear();
-  SaveGame();
 }
 
 // --- round cycle --------------------------------------------------------------------------------

@@ -24,6 +24,11 @@ class BottomWidget;
 class DotWidget;
 class DiamondWidget;
 class RandomLine;
+class GameUser;
+struct DataDots;
+struct DataBlocks;
+struct DataProps;
+struct DataDiamond;
 
 // The single-player controller: board geometry, the round cycle, row generation, aiming and
 // firing, and the board-side hooks of blasts, pickups, combo and effects.
@@ -85,6 +90,10 @@ class GameSingle : public Game {
   // Told when a new game starts (the games-started count) and when a lost game is handed over.
   std::function<void()> onNewGameStarted;
   std::function<void()> onGameFinished;
+  // The in-game ad pacing: how many extra-ball rewards it granted in this game, and the count a
+  // resumed game hands back to it. Without it, a resumed game keeps the count it was saved with.
+  std::function<int()> adShowCount;
+  std::function<void(int)> adGameResume;
   // Switches the UI root's pointer hit-testing, so buttons ignore the finger while it aims
   // (every canvas's hit-testing when not set).
   std::function<void(bool)> pointerHitTesting;
@@ -116,9 +125,12 @@ class GameSingle : public Game {
   void JudgeFinish(bool showSwing);
   void InitGameData();
   void BornBlock();
-  // The saved game (filled in by the persistence work).
+  // The saved game: a snapshot of the board, the balls and the run's counters in the profile.
+  // SaveGame during a volley records the board as the volley's round transition will leave it.
   void SaveGame() override;
+  // Rebuilds the saved game; false when there is none, or when it holds balls only (a revive).
   bool ResumeGame();
+  // The second half of a revive: the saved balls on a fresh opening board; false without balls.
   bool RestartGame();
   void GameRevive1();
 
@@ -213,6 +225,26 @@ class GameSingle : public Game {
   void PlaceRowProp(const RowSlot& slot, PropsWidget::PropsType type);
   void PlaceRowDiamond(const RowSlot& slot);
   PropsWidget::PropsType DrawPropKind();
+  // The saved game (GameSingleSave.cpp).
+  struct SnapshotPlan {
+    float rise = 0;       // rows every piece is saved higher than it stands
+    bool addRow = false;  // the resumed game owes the new entry row
+    int boomStatus = 0;
+  };
+  SnapshotPlan PlanSnapshot() const;
+  int RoundOutcome() const;
+  std::vector<DataBlocks> SnapshotBlocks(float rise) const;
+  std::vector<DataProps> SnapshotProps(float rise) const;
+  std::vector<DataDots> SnapshotDots() const;
+  std::vector<DataDiamond> SnapshotDiamonds(float rise) const;
+  int CurrentShowCount() const;
+  void TakeSavedCounters(const GameUser& user);
+  void RestoreDots(const std::vector<DataDots>& dots);
+  void RestoreBlocks(const std::vector<DataBlocks>& blocks);
+  void RestoreProps(const std::vector<DataProps>& props);
+  void RestoreDiamonds(const std::vector<DataDiamond>& diamonds);
+  bool UsableCell(engine::Vec2 colRow, bool isHalfRow, const char* what) const;
+  int savedShowCount_ = 0;
   BlockWidget::SpecialType DrawSpecialKind();
   BlockWidget::RotateType DrawDirection(float& speed);
 };

@@ -17,11 +17,17 @@ void GameUser::ResetInstance() { Slot() = std::make_unique<GameUser>(); }
 
 bool GameUser::ReadFromLocal() {
   std::string text = Storage::ReadConfig(Storage::TypeInfos, "");
-  if (text.empty()) return false;
+  // A profile made by this build is of this build's data version. Stored as version 0, the next
+  // start would take it for an old one and drop the game the player left in the first session.
+  if (text.empty()) {
+    Instance().version = InitScript::version;
+    return false;
+  }
   auto loaded = std::make_unique<GameUser>();
   if (!FromJsonText(text, *loaded)) {
     // The stored text stays as it is: only the next save replaces it.
     engine::Log().warn("stored player profile is not readable; starting with a new profile");
+    Instance().version = InitScript::version;
     return false;
   }
   Slot() = std::move(loaded);

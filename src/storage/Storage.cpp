@@ -131,9 +131,9 @@ std::string Storage::ReadConfig(const std::string& type, const std::string& defa
 }
 
 void Storage::WriteConfig(const std::string& type, const std::string& value) {
-  engine::Prefs& prefs = Prefs();
-  prefs.SetString(GuardKey(type), value);
-  prefs.SetString(DigestKey(type), md5(iemi + value + iemi));
+  // Value and digest go together: a crash between two separate writes would leave a pair that
+  // reads as tampered, and the whole profile would be lost with it.
+  Prefs().SetStrings({{GuardKey(type), value}, {DigestKey(type), md5(iemi + value + iemi)}});
 }
 
 void Storage::SaveConfig() { Prefs().Save(); }

@@ -1,10 +1,10 @@
 # The bot plays whole games to the loss, and the same seed gives the same report (but wall time).
 source "$(dirname "$0")/lib.sh"
-run() { "$GAME" --headless --autoplay --games 3 --seed 11 --data-dir "$WORK/$1" --report "$WORK/$1.json"; }
+run() { "$GAME" --headless --autoplay --games 3 --seed 11 --frames 3000000 --data-dir "$WORK/$1" --report "$WORK/$1.json"; }
 run a
 run b
 strip() { python3 -c "import json,sys; r=json.load(open(sys.argv[1])); r.pop('wall_seconds'); print(json.dumps(r, sort_keys=True))" "$1"; }
-[[ $(strip "$WORK/a.json") == $(strip "$WORK/b.json") ]] || fail "reports differ"
+[[ "$(strip "$WORK/a.json")" == "$(strip "$WORK/b.json")" ]] || fail "reports differ"
 python3 - "$WORK/a.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))

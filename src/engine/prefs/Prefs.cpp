@@ -346,8 +346,8 @@ std::optional<Prefs::Entry> Prefs::Find(const std::string& key) const {
   return std::nullopt;
 }
 
-void Prefs::Write(const std::string& key, const Entry& value) {
-  if (!stmts_) return;
+bool Prefs::Write(const std::string& key, const Entry& value) {
+  if (!stmts_) return false;
   StatementUse use(stmts_->set);
   use.BindText(1, key);
   switch (value.kind) {
@@ -357,6 +357,7 @@ void Prefs::Write(const std::string& key, const Entry& value) {
   }
   int code = sqlite3_step(*use);
   if (code != SQLITE_DONE) ReportFailure("write", code);
+  return code == SQLITE_DONE;
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -397,6 +398,26 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
   e.kind = Kind::Text;
   e.text = value;
   Write(key, e);
+}
+
+void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+  if (!stmts_) return;
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    ReportFailure("write", code);
+    return;
+  }
+  bool ok = true;
+  for (const auto& [key, text] : entries) {
+    Entry e;
+    e.kind = Kind::Text;
+    e.text = text;
+    ok = Write(key, e);
+    if (!ok) break;
+  }
+  if (ok && (code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) return;
+  if (ok) ReportFailure("write", code);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool Prefs::HasKey(const std::string& key) const {

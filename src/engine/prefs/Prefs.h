@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -59,6 +60,9 @@ class Prefs {
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
+  // Text entries that only make sense together, written in one transaction: a crash at any
+  // instant leaves either all of them or none of them changed.
+  void SetStrings(const std::vector<std::pair<std::string, std::string>>& entries);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
@@ -77,7 +81,7 @@ class Prefs {
   void MoveAside(const std::string& reason);
   void FallBackToMemory(const std::string& reason);
   std::optional<Entry> Find(const std::string& key) const;
-  void Write(const std::string& key, const Entry& value);
+  bool Write(const std::string& key, const Entry& value);
   void ReportFailure(const char* what, int code) const;
 
   sqlite3* db_ = nullptr;

@@ -59,7 +59,11 @@ void GamePanel::OnEnable() {
   if (evaluateText) evaluateText->gameObject().SetActive(false);
   started_ = false;
   if (AudioManager::Instance) AudioManager::Instance->PlayHomeMusic();
-  if (auto* game = Controller()) game->GameInit();
+  if (auto* game = Controller()) {
+    game->GameInit();
+    // A saved game brings back its combo with the board; score and time come back in GameStart.
+    if (!GameUser::Instance().dataDotsList.empty()) game->SetCombo(GameUser::Instance().combo);
+  }
   managerStart();
 }
 
@@ -81,8 +85,11 @@ engine::Routine GamePanel::StartAfterRealDelay(float seconds) {
 
 void GamePanel::GameStart() {
   engine().time().timeScale = cacheTimeScale;
-  nowScore = targetScore = 0;
-  costTim = 0;
+  // The saved game's score and play time: the one just paused, or the one about to be resumed.
+  const GameUser& user = GameUser::Instance();
+  const bool saved = !user.dataDotsList.empty();
+  nowScore = targetScore = saved ? user.lastRecord : 0;
+  costTim = saved ? user.lastTime : 0;
   ShowScore();
   if (auto* game = Controller()) game->GameStart();
 }
@@ -123,10 +130,10 @@ void GamePanel::GameFinish() {
   engine::Log().debug("----> GamePanel GameFinish");
   // Until the settlement screen exists, the best score is kept here, the moment a game is lost.
   auto& user = GameUser::Instance();
-  if (targetScore > user.bestRecord) {
-    user.bestRecord = targetScore;
-    GameUser::Save();
-  }
+  if (targetScore > user.bestRecord) user.bestRecord = targetScore;
+  // The lost game is over: a restart of the app must not bring it back.
+  user.ClearLastGameData();
+  GameUser::Save();
   for (auto& fn : onGameFinished) fn();
   StartCoroutine(RestartAfterRealDelay(restartDelay));
 }
@@ -139,6 +146,8 @@ engine::Routine GamePanel::RestartAfterRealDelay(float seconds) {
 void GamePanel::OnRestart() {
   auto* game = Controller();
   if (game) game->ResetDestroyBall();
+  GameUser::Instance().ClearLastGameData();
+  GameUser::Save();
   // Reopening the panel starts the next game the way the first one started.
   gameObject().SetActive(false);
   gameObject().SetActive(true);
