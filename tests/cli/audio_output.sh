@@ -2,7 +2,7 @@
 # carry more than silence after a few seconds of autoplay in a window (real time: the virtual clock
 # of a headless run would end every effect before the device has mixed it), and no effect the game
 # plays may lack its clip.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/common.bash"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$WORK/mix.raw"

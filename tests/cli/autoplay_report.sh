@@ -1,5 +1,5 @@
 # The bot plays whole games to the loss, and the same seed gives the same report (but wall time).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/common.bash"
 run() { "$GAME" --headless --autoplay --games 3 --seed 11 --frames 3000000 --data-dir "$WORK/$1" --report "$WORK/$1.json"; }
 run a
 run b

@@ -1,5 +1,5 @@
 # A tuning sheet that does not parse stops the start with one line naming file, row and column.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/common.bash"
 cp -r "$SRC/assets" "$WORK/assets"
 python3 - "$WORK/assets/sheets/Share.csv" <<'PY'
 import sys

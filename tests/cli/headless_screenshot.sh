@@ -1,5 +1,5 @@
 # A headless run writes a PNG of the asked size.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/common.bash"
 "$GAME" --headless --frames 90 --screenshot "$WORK/s.png" --data-dir "$WORK/d"
 [[ -s $WORK/s.png ]] || fail "no screenshot"
 size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$WORK/s.png")

@@ -1,5 +1,5 @@
 # An unknown flag prints the usage and exits with 2; --help exits with 0.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/common.bash"
 set +e
 "$GAME" --no-such-flag >"$WORK/out" 2>"$WORK/err"; rc=$?
 set -e
