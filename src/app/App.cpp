@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/GameSingle.h"
 #include "scene/GameScene.h"
+#include "scene/Showcase.h"
 #include "storage/SettingsDump.h"
 #include "ui/panels/GamePanel.h"
 
@@ -47,6 +48,13 @@ int App::Run() {
   engine::AddLogFile(engine::Platform::Get().DataPath("tamblor.log"));
   if (auto* render = engine->Get<engine::RenderSystem>(); render && options_.headless)
     render->drawEveryFrame = false;  // the virtual clock runs far ahead of any picture we need
+  if (!options_.showcase.empty()) {
+    if (!BuildShowcaseScene(*engine, options_.showcase)) {
+      std::cerr << "tamblor: no showcase page \"" << options_.showcase << "\" (blocks, skins, effects)\n";
+      return 2;
+    }
+    return RunLoop(*engine);
+  }
   GameSceneParts parts = BuildGameScene(*engine);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);

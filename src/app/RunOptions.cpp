@@ -34,6 +34,7 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--volleys", o.volleys, "Stop the bot after N volleys")->check(CLI::NonNegativeNumber);
   app.add_option("--games", o.games, "Stop the bot after N finished games")->check(CLI::NonNegativeNumber);
   app.add_option("--report", o.report, "Write what happened as JSON to this file");
+  app.add_option("--showcase", o.showcase, "Show a still gallery page instead of play: blocks, skins, effects");
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

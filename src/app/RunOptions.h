@@ -17,6 +17,7 @@ struct RunOptions {
   int64_t games = -1;
   std::string report;
   bool dumpSettings = false;
+  std::string showcase;  // a gallery page instead of play
   std::string logLevel = "warn";
   bool nullRenderer = false;  // tests and benchmarks: no pixels at all
 
