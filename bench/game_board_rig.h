@@ -25,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/BottomWidget.h"
@@ -205,7 +206,8 @@ class BusyBoard {
     for (size_t i = 0; i < balls_.size(); ++i) {
       DotWidget* d = balls_[i];
       if (!d->IsSimulated() || d->mStatus != DotWidget::DotStatus::FREE) continue;
-      if (!throwIn_.Due(d->gameObject().position().y, framesLeft_[i])) continue;
+      // Read off the body, as the bare side does, so the harness costs both sides the same.
+      if (!throwIn_.Due(d->mRigidbody->position().y, framesLeft_[i])) continue;
       d->gameObject().SetPosition({throwIn_.from.x, throwIn_.from.y, d->gameObject().position().z});
       d->SwitchCrash(false);  // free flight: bounces off everything but the other balls
       d->SetGravity(1);

@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/Bootstrap.h"
 #include "app/RunReport.h"
+#include "app/StartLevels.h"
 #include "data/SheetError.h"
 #include "data/TuningData.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,7 @@ int App::Run() {
     return RunLoop(*engine);
   }
   GameSceneParts parts = BuildGameScene(*engine);
+  ApplyStartLevels(options_, parts.game);  // the store is open now and no game has started yet
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
   int status = RunLoop(*engine);

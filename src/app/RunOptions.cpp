@@ -35,6 +35,10 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--games", o.games, "Stop the bot after N finished games")->check(CLI::NonNegativeNumber);
   app.add_option("--report", o.report, "Write what happened as JSON to this file");
   app.add_option("--showcase", o.showcase, "Show a still gallery page instead of play: blocks, skins, effects");
+  app.add_option("--ball-level", o.ballLevel, "Store this ball-count level before play starts")
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--power-level", o.powerLevel, "Store this ball-power level before play starts")
+      ->check(CLI::Range(1, 100000));
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

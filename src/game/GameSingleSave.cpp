@@ -55,7 +55,8 @@ GameSingle::SnapshotPlan GameSingle::PlanSnapshot() const {
   // A board frozen during this volley skips its round transition while blocks remain.
   if (BoomStatus == 1) {
     plan.boomStatus = 2;
-    bool blocksRemain = std::any_of(liveBlock.begin(), liveBlock.end(), [](const BlockWidget* b) { return b->number > 0; });
+    auto standing = [](const BlockWidget* b) { return b->number > 0; };
+    bool blocksRemain = std::any_of(liveBlock.begin(), liveBlock.end(), standing);
     if (blocksRemain) return plan;
   }
   if (BoomStatus == 2) plan.boomStatus = 0;  // the ice of the skipped round melts as this volley ends
@@ -194,7 +195,7 @@ bool GameSingle::UsableCell(engine::Vec2 colRow, bool isHalfRow, const char* wha
   const int lastCol = Cols() - (isHalfRow ? 2 : 1);
   const bool ok = std::isfinite(colRow.x) && std::isfinite(colRow.y) && colRow.x >= 0 &&
                   colRow.x <= static_cast<float>(lastCol) && colRow.y >= 0;
-  if (!ok) engine::Log().warn("saved game: a {} in the cell ({}, {}) is off the board; skipped", what, colRow.x, colRow.y);
+  if (!ok) engine::Log().warn("saved game: a {} in cell ({}, {}) is off the board; skipped", what, colRow.x, colRow.y);
   return ok;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/BallLook.h"
 #include "data/Res.h"
@@ -81,12 +82,30 @@ std::shared_ptr<engine::Sprite> BallArt::Draw(const BallLook& look, int pixels) 
   return sprite;
 }
 
+engine::Color BallArt::TrailColor(std::string_view icon) {
+  const BallLook& look = BallLook::ForIcon(icon);
+  // A glowing skin trails its hot inner colour; the others their body colour.
+  const Color base = look.pattern == Pattern::GLOW ? look.second : look.main;
+  Color c = Mix(base, Color::White(), 0.3f);
+  c.a = 1;
+  return c;
+}
+
 void BallArt::RegisterAll(engine::Resources& resources) {
-  for (const BallLook& look : BallLook::All()) {
-    std::string icon(look.icon);
-    auto game = Draw(look, kGamePixels);
-    resources.RegisterSprite(std::string(Res::BALLS_GAME) + icon, game);
-    resources.RegisterSprite(std::string(Res::BALLS_MAIN) + icon, game);
-    resources.RegisterSprite(std::string(Res::BALLS_SHOP) + icon, Draw(look, kShopPixels));
+  // Painted once per process and shared by every engine: a skin's picture never changes.
+  struct Pictures {
+    std::shared_ptr<engine::Sprite> game, shop;
+  };
+  static const std::vector<Pictures> pictures = [] {
+    std::vector<Pictures> all;
+    for (const BallLook& look : BallLook::All()) all.push_back({Draw(look, kGamePixels), Draw(look, kShopPixels)});
+    return all;
+  }();
+  const auto looks = BallLook::All();
+  for (size_t i = 0; i < looks.size() && i < pictures.size(); ++i) {
+    const std::string icon(looks[i].icon);
+    resources.RegisterSprite(std::string(Res::BALLS_GAME) + icon, pictures[i].game);
+    resources.RegisterSprite(std::string(Res::BALLS_MAIN) + icon, pictures[i].game);
+    resources.RegisterSprite(std::string(Res::BALLS_SHOP) + icon, pictures[i].shop);
   }
 }

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Resources;
 class Sprite;
@@ -18,4 +20,7 @@ class BallArt {
   static void RegisterAll(engine::Resources& resources);
   // One skin picture of the given size in pixels (square, transparent outside the ball).
   static std::shared_ptr<engine::Sprite> Draw(const BallLook& look, int pixels);
+  // The colour of the streak a ball of this skin (by icon, the picture's name) leaves behind:
+  // its main colour, lifted so dark skins still show against the board.
+  static engine::Color TrailColor(std::string_view icon);
 };

@@ -26,6 +26,7 @@
 #include "game/TouchBase.h"
 #include "game/utils.h"
 #include "scene/BallArt.h"
+#include "scene/ArtPainter.h"
 #include "scene/DotTemplate.h"
 #include "scene/PieceArt.h"
 
@@ -44,11 +45,19 @@ constexpr int kOrderAim = 3;
 constexpr int kOrderLauncher = 8;
 constexpr int kOrderBar = 10;
 
-const Color kNavy = Color::RGB8(14, 20, 48);
-const Color kField = Color::RGB8(22, 31, 70);
-const Color kWall = Color::RGB8(48, 62, 122);
-const Color kBar = Color::RGB8(34, 45, 96);
-const Color kGlass = Color{0.55f, 0.8f, 1.f, 0.35f};
+// One palette for the board: deep navy, lighter where play happens, cool blue light on the edges.
+const Color kNavyTop = Color::RGB8(22, 28, 72);
+const Color kNavyBottom = Color::RGB8(10, 13, 36);
+const Color kFieldTop = Color::RGB8(30, 40, 96);
+const Color kFieldBottom = Color::RGB8(18, 25, 64);
+const Color kWall = Color::RGB8(34, 46, 104);
+const Color kEdge = Color{0.5f, 0.66f, 1.f, 0.6f};
+const Color kBar = Color::RGB8(16, 21, 54);
+const Color kBarLine = Color::RGB8(150, 190, 255);
+const Color kBarGlow = Color{0.35f, 0.55f, 1.f, 0.75f};
+const Color kGlass = Color{0.55f, 0.8f, 1.f, 0.16f};
+const Color kGlassCore = Color{0.75f, 0.9f, 1.f, 0.5f};
+constexpr float kEdgeWidth = 3.f;
 
 struct Layout {
   float halfH;
@@ -86,6 +95,49 @@ engine::ShapeRenderer* AddRect(SceneObject* o, Vec2 size, Color c, int order) {
   return shape;
 }
 
+// A vertical colour ramp: smooth, so a handful of pixels stretched over any height stays clean.
+std::shared_ptr<engine::Sprite> VerticalRamp(Color top, Color bottom) {
+  constexpr int h = 256;
+  auto s = engine::Sprite::Create(4, h);
+  for (int y = 0; y < h; ++y) {
+    const Color c = Color::Lerp(top, bottom, (y + 0.5f) / h);
+    for (int x = 0; x < 4; ++x) s->SetPixel(x, y, engine::Color32::From(c));
+  }
+  s->MarkChanged();
+  return s;
+}
+
+// A soft horizontal band, brightest on its centre line: the glow of a neon line.
+std::shared_ptr<engine::Sprite> GlowBand() {
+  constexpr int h = 64;
+  auto s = engine::Sprite::Create(4, h);
+  for (int y = 0; y < h; ++y) {
+    const float v = std::fabs((y + 0.5f) / h * 2.f - 1.f);
+    const float a = (1.f - v) * (1.f - v);
+    for (int x = 0; x < 4; ++x) s->SetPixel(x, y, engine::Color32::From({1, 1, 1, a}));
+  }
+  s->MarkChanged();
+  return s;
+}
+
+engine::SpriteRenderer* AddPicture(SceneObject* o, std::shared_ptr<engine::Sprite> sprite, Vec2 size, Color c,
+                                   int order) {
+  auto* r = o->AddComponent<engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->size = size;
+  r->color = c;
+  r->sortingOrder = order;
+  return r;
+}
+
+// A thin light line on the side of a wall that faces the play field.
+void AddInnerEdge(engine::Scene& scene, SceneObject* wall, Vec2 size, Vec2 inward) {
+  SceneObject* edge = Child(scene, "edge", wall,
+                            {inward.x * (size.x - kEdgeWidth) * 0.5f, inward.y * (size.y - kEdgeWidth) * 0.5f, 0});
+  const Vec2 edgeSize = inward.x != 0 ? Vec2{kEdgeWidth, size.y} : Vec2{size.x, kEdgeWidth};
+  AddRect(edge, edgeSize, kEdge, kOrderBar + 1);
+}
+
 // A static collider on the given layer (no body: it is a wall).
 SceneObject* Solid(engine::Scene& scene, const char* name, SceneObject* parent, Vec3 pos, Vec2 size, int layer,
                    Color look, int order) {
@@ -101,18 +153,26 @@ void BuildWalls(engine::Scene& scene, SceneObject* root, const Layout& l) {
   float lowerTop = l.glassY, lowerBottom = -l.halfH;
   float lowerH = lowerTop - lowerBottom, lowerY = (lowerTop + lowerBottom) * 0.5f;
   float upperH = l.ceilingY - l.glassY, upperY = (l.ceilingY + l.glassY) * 0.5f;
-  Solid(scene, "wallLeft", root, {-BoardScene::kWallX, lowerY, 0}, {t, lowerH}, BoardScene::kLayerWall, kWall, kOrderBar);
-  Solid(scene, "wallRight", root, {BoardScene::kWallX, lowerY, 0}, {t, lowerH}, BoardScene::kLayerWall, kWall, kOrderBar);
+  SceneObject* left = Solid(scene, "wallLeft", root, {-BoardScene::kWallX, lowerY, 0}, {t, lowerH},
+                            BoardScene::kLayerWall, kWall, kOrderBar);
+  SceneObject* right = Solid(scene, "wallRight", root, {BoardScene::kWallX, lowerY, 0}, {t, lowerH},
+                             BoardScene::kLayerWall, kWall, kOrderBar);
   // The walls beside the launcher keep a fresh ball on its straight flight.
-  Solid(scene, "SpLeft_top", root, {-BoardScene::kWallX, upperY, 0}, {t, upperH}, BoardScene::kLayerWall, kWall,
-        kOrderBar);
-  Solid(scene, "SpRight_top", root, {BoardScene::kWallX, upperY, 0}, {t, upperH}, BoardScene::kLayerWall, kWall,
-        kOrderBar);
-  Solid(scene, "topWall", root, {0, l.ceilingY + t * 0.5f, 0}, {2 * BoardScene::kWallX + t, t}, BoardScene::kLayerWall,
-        kWall, kOrderBar);
+  SceneObject* upLeft = Solid(scene, "SpLeft_top", root, {-BoardScene::kWallX, upperY, 0}, {t, upperH},
+                              BoardScene::kLayerWall, kWall, kOrderBar);
+  SceneObject* upRight = Solid(scene, "SpRight_top", root, {BoardScene::kWallX, upperY, 0}, {t, upperH},
+                               BoardScene::kLayerWall, kWall, kOrderBar);
+  SceneObject* ceiling = Solid(scene, "topWall", root, {0, l.ceilingY + t * 0.5f, 0}, {2 * BoardScene::kWallX + t, t},
+                               BoardScene::kLayerWall, kWall, kOrderBar);
+  AddInnerEdge(scene, left, {t, lowerH}, {1, 0});
+  AddInnerEdge(scene, right, {t, lowerH}, {-1, 0});
+  AddInnerEdge(scene, upLeft, {t, upperH}, {1, 0});
+  AddInnerEdge(scene, upRight, {t, upperH}, {-1, 0});
+  AddInnerEdge(scene, ceiling, {2 * BoardScene::kWallX - t, t}, {0, -1});
   // Released balls pass down through the glass; bouncing balls cannot climb back into the launcher.
-  Solid(scene, "BoLiLine", root, {0, l.glassY, 0}, {2 * BoardScene::kWallX, BoardScene::kGlassThickness},
-        BoardScene::kLayerGlass, kGlass, kOrderLauncher);
+  SceneObject* glass = Solid(scene, "BoLiLine", root, {0, l.glassY, 0}, {2 * BoardScene::kWallX, BoardScene::kGlassThickness},
+                             BoardScene::kLayerGlass, kGlass, kOrderLauncher);
+  AddRect(Child(scene, "core", glass), {2 * BoardScene::kWallX - t, 1.5f}, kGlassCore, kOrderLauncher);
 }
 
 void AddMarkers(engine::Scene& scene, SceneObject* parent, int count, float spacing) {
@@ -123,9 +183,14 @@ BottomWidget* BuildBottomBar(engine::Scene& scene, SceneObject* root, const Layo
   SceneObject* barObj = Child(scene, "BottomWidget", root, {0, l.barY, 0});
   float stripH = l.barY + BoardScene::kBarThickness * 0.5f + l.halfH;
   SceneObject* strip = Child(scene, "strip", barObj, {0, BoardScene::kBarThickness * 0.5f - stripH * 0.5f, 0});
-  AddRect(strip, {720.f, stripH}, kBar, kOrderBar);
+  AddPicture(strip, VerticalRamp(Color::RGB8(24, 32, 80), kBar), {720.f, stripH}, Color::White(), kOrderBar);
   SceneObject* collider = Solid(scene, "bottomCollider", barObj, {0, 0, 0}, {2 * BoardScene::kWallX, BoardScene::kBarThickness},
-                                BoardScene::kLayerBottom, Color{0.42f, 0.55f, 1.f, 1.f}, kOrderBar + 1);
+                                BoardScene::kLayerBottom, Color::Clear(), kOrderBar + 1);
+  // The floor the balls land on, drawn as a neon line along the collider's top.
+  const float top = BoardScene::kBarThickness * 0.5f - 2.f;
+  AddPicture(Child(scene, "glow", collider, {0, top, 0}), GlowBand(), {2 * BoardScene::kWallX, 44.f}, kBarGlow,
+             kOrderBar + 1);
+  AddRect(Child(scene, "line", collider, {0, top, 0}), {2 * BoardScene::kWallX - 8.f, 5.f}, kBarLine, kOrderBar + 2);
   collider->AddComponent<BottomChildWidget>();
   auto* bar = barObj->AddComponent<BottomWidget>();
   bar->dotsCount = 3;
@@ -137,7 +202,7 @@ BottomWidget* BuildBottomBar(engine::Scene& scene, SceneObject* root, const Layo
 }
 
 void BuildAimLine(engine::Scene& scene, TopWidget& top) {
-  static std::shared_ptr<engine::Sprite> dotPic = engine::SpriteCanvas::Disc(24);
+  static std::shared_ptr<engine::Sprite> dotPic = engine::SpriteCanvas::Disc(48);
   top.dotEmiter = Child(scene, "dotEmiter", &top.gameObject());
   top.dotEmiterDots = Child(scene, "dotEmiterDots", top.dotEmiter);
   // Dots fade along the line; the controller scales the line by the finger's depth.
@@ -146,22 +211,40 @@ void BuildAimLine(engine::Scene& scene, TopWidget& top) {
     SceneObject* d = Child(scene, "aimDot", top.dotEmiterDots, {0, -44.f * i, 0});
     auto* r = d->AddComponent<engine::SpriteRenderer>();
     r->sprite = dotPic;
-    float size = 14.f - 0.4f * i;
+    float size = 15.f - 0.45f * i;
     r->size = {size, size};
-    r->color = Color{1, 1, 1, 0.9f - 0.05f * i};
+    r->color = Color{0.92f, 0.96f, 1, 0.95f - 0.045f * i};
     r->sortingOrder = kOrderAim;
   }
+}
+
+// Soft light, either round a hollow centre (the launcher's housing) or from a point.
+std::shared_ptr<engine::Sprite> SoftLight(bool hollow) {
+  ArtPainter art(130, 130, 1.f, hollow ? "board/launcherGlow" : "board/light");
+  const float core = hollow ? 30.f : 0.f;
+  art.Halo([core](Vec2 p) { return ArtPainter::Circle(p, core); }, Color::White(), 64.f - core, !hollow);
+  return art.sprite();
+}
+
+// A rail beside the launcher: a capsule bright at its inner end, fading towards the wall.
+std::shared_ptr<engine::Sprite> RailPicture() {
+  ArtPainter art(110, 12, 2.f, "board/rail");
+  art.Fill([](Vec2 p) { return ArtPainter::Box(p, {55, 6}, 6); },
+           [](Vec2 p, float) { return Color{1, 1, 1, 0.3f + 0.7f * ArtPainter::Smooth(-55, 55, p.x)}; });
+  return art.sprite();
 }
 
 TopWidget* BuildLauncher(engine::Scene& scene, SceneObject* root, const Layout& l) {
   SceneObject* topObj = Child(scene, "TopWidget", root, {0, l.launcherY, 0});
   auto* top = topObj->AddComponent<TopWidget>();
   SceneObject* housing = Child(scene, "housing", topObj, {0, 4, 0.05f});
+  AddPicture(Child(scene, "glow", housing), SoftLight(true), {130, 130}, Color{0.45f, 0.65f, 1.f, 0.55f},
+             kOrderLauncher - 1);
   auto* hr = housing->AddComponent<engine::ShapeRenderer>();
   hr->SetCircle(30.f);
-  hr->color = Color{0.3f, 0.4f, 0.85f, 0.55f};
-  hr->outlineWidth = 3.f;
-  hr->outlineColor = Color{0.7f, 0.8f, 1.f, 0.9f};
+  hr->color = Color{0.25f, 0.36f, 0.8f, 0.3f};  // see-through: the next ball waits inside
+  hr->outlineWidth = 3.5f;
+  hr->outlineColor = Color{0.62f, 0.78f, 1.f, 1.f};
   hr->sortingOrder = kOrderLauncher;
 
   top->dotsDownTran = Child(scene, "dotsDownTran", topObj);
@@ -175,8 +258,10 @@ TopWidget* BuildLauncher(engine::Scene& scene, SceneObject* root, const Layout& 
   for (auto [name, x] : {std::pair{"spLeft", -90.f}, std::pair{"spRight", 90.f}}) {
     SceneObject* side = Child(scene, name, topObj, {x, 4, 0.05f});
     auto* sr = side->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = engine::SpriteCanvas::RoundedBox(120, 24, 10, Color{0.45f, 0.55f, 1.f, 0.7f});
-    sr->size = {110.f, 14.f};
+    sr->sprite = RailPicture();
+    sr->size = {110.f, 12.f};
+    sr->color = Color{0.5f, 0.66f, 1.f, 0.9f};
+    sr->flipX = x > 0;  // bright at the housing, fading outwards
     sr->sortingOrder = kOrderLauncher;
     (x < 0 ? top->spLeft : top->spRight) = sr;
   }
@@ -189,26 +274,31 @@ SceneObject* BuildIce(engine::Engine& engine, SceneObject* root, const Layout& l
   float h = l.gridTop - gridBottom;
   SceneObject* ice = Child(engine.scene(), "iceObj", root, {0, gridBottom + h * 0.5f, -0.05f});
   auto* sr = ice->AddComponent<engine::SpriteRenderer>();
-  if (auto* resources = engine.Get<engine::Resources>()) sr->sprite = resources->LoadSprite(PieceArt::kIce);
-  if (!sr->sprite) sr->sprite = engine::SpriteCanvas::RoundedBox(64, 64, 12, Color{0.75f, 0.9f, 1.f, 1.f});
-  sr->size = {2 * BoardScene::kWallX - BoardScene::kWallThickness, h};
+  const float w = 2 * BoardScene::kWallX - BoardScene::kWallThickness;
+  sr->sprite = PieceArt::MakeIce(w, h);
+  sr->size = {w, h};
   sr->color = Color{1, 1, 1, 0};
   sr->sortingOrder = kOrderIce;
   auto fade = [sr](float to, float seconds) {
     return engine::Tweens::DOColor([sr] { return sr->color; }, [sr](Color c) { sr->color = c; },
                                    Color{1, 1, 1, to}, seconds);
   };
-  ice->AddComponent<engine::TweenAnimation>()->AddClip("ice_show", [fade](SceneObject&) { return fade(0.85f, 0.35f); });
+  ice->AddComponent<engine::TweenAnimation>()->AddClip("ice_show", [fade](SceneObject&) { return fade(1.f, 0.35f); });
   ice->AddComponent<engine::TweenAnimation>()->AddClip("ice_hide", [fade](SceneObject&) { return fade(0.f, 0.35f); });
   return ice;
 }
 
 void BuildBackdrop(engine::Scene& scene, SceneObject* root, const Layout& l) {
+  // Wider than any window, so a wide screen shows the same navy beside the board.
   SceneObject* back = Child(scene, "backdrop", root, {0, 0, 0.5f});
-  AddRect(back, {720.f, 2 * l.halfH}, kNavy, kOrderBackdrop);
+  AddPicture(back, VerticalRamp(kNavyTop, kNavyBottom), {4000.f, 2 * l.halfH}, Color::White(), kOrderBackdrop);
   float gridBottom = l.barY + 10.f;
   SceneObject* field = Child(scene, "field", root, {0, (l.ceilingY + gridBottom) * 0.5f, 0.4f});
-  AddRect(field, {2 * BoardScene::kWallX, l.ceilingY - gridBottom}, kField, kOrderField);
+  AddPicture(field, VerticalRamp(kFieldTop, kFieldBottom), {2 * BoardScene::kWallX, l.ceilingY - gridBottom},
+             Color::White(), kOrderField);
+  // Light falls on the field from the launcher.
+  SceneObject* light = Child(scene, "light", field, {0, (l.ceilingY - gridBottom) * 0.5f, 0});
+  AddPicture(light, SoftLight(false), {900, 900}, Color{0.4f, 0.55f, 1.f, 0.22f}, kOrderField);
 }
 
 }  // namespace
@@ -226,9 +316,11 @@ void BoardScene::SetupPhysicsLayers(engine::Physics2D& physics) {
   // A ball in the launcher or dropping into it touches only walls and the bar: never the pieces.
   for (int other = 0; other < 32; ++other)
     if (other != kLayerWall && other != kLayerBottom) physics.SetLayerCollision(kLayerBallsCrash, other, false);
-  // A released ball passes down through the glass; one in free flight bounces off it.
+  // A released ball passes down through the glass. So does one in free flight: a ball that hit the
+  // walls beside the launcher before it cleared the glass would otherwise rest on it for ever and the
+  // volley could never end.
   physics.SetLayerCollision(kLayerBallShot, kLayerGlass, false);
-  physics.SetLayerCollision(kLayerBallsFly, kLayerGlass, true);
+  physics.SetLayerCollision(kLayerBallsFly, kLayerGlass, false);
 }
 
 void BoardScene::RegisterResources(engine::Engine& engine) {

@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "game/DotWidget.h"
 #include "game/GameSingle.h"
+#include "scene/BallTrailTint.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ engine::SceneObject* BuildDot(engine::Scene& scene, engine::SceneObject* parent)
   pictureRenderer->sortingOrder = DotTemplate::kSortingOrder + 1;
 
   dot->AddComponent<DotWidget>();
+  dot->AddComponent<BallTrailTint>();
   return dot;
 }
 

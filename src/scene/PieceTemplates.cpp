@@ -27,6 +27,7 @@
 #include "game/pieces/PropsWidget.h"
 #include "game/pieces/RandomLine.h"
 #include "game/pieces/TextWidget.h"
+#include "scene/BlockHaloTurn.h"
 #include "scene/PieceArt.h"
 
 using engine::Color;
@@ -47,6 +48,8 @@ constexpr int kEffectOrder = 4;
 constexpr int kTextOrder = 6;
 
 constexpr float kLabelSize = 38.f;  // canvas units, fits "999K" inside a block
+// The halo is drawn faint: at rest it is a soft glow round the block, on a hit it squashes out.
+constexpr float kHaloAlpha = 0.55f;
 constexpr float kPickupRadius = 28.f;
 constexpr float kDiamondRadius = 24.f;
 
@@ -87,8 +90,12 @@ SceneObject* BuildBlock(Resources& res, Scene& scene, SceneObject* parent, int s
 
   SceneObject* anim = Child(scene, root, "skelo-anim");
   SceneObject* mash = Child(scene, anim, "mash");
-  AddSprite(res, mash, PieceArt::MashPath(shape), kMashOrder, size * 1.12f);
+  auto* halo = AddSprite(res, mash, PieceArt::MashPath(shape), kMashOrder, {PieceArt::kMashCanvas, PieceArt::kMashCanvas});
+  halo->color = Color{1, 1, 1, kHaloAlpha};
   mash->AddComponent<MashAnimator>();
+  auto* turn = mash->AddComponent<BlockHaloTurn>();
+  turn->shapeHalo = halo->sprite;
+  turn->roundHalo = res.LoadSprite(PieceArt::MashPath(1));
 
   // The collider lives on the sprite so it turns with it; contacts come back through ChildBlockWidget.
   SceneObject* sprite = Child(scene, root, "sprite");
@@ -119,7 +126,16 @@ SceneObject* BuildBlock(Resources& res, Scene& scene, SceneObject* parent, int s
 
   // A badge in the corner, clear of the number.
   SceneObject* boom = Child(scene, anim, "boom", {27, 27});
-  AddSprite(res, boom, PieceArt::kBoom, kMarkOrder, {40, 40});
+  AddSprite(res, boom, PieceArt::kBoom, kMarkOrder, {52, 52});
+  auto* boomAnim = boom->AddComponent<engine::TweenAnimation>();
+  boomAnim->AddClip(
+      "tick",
+      [](SceneObject& o) {
+        return engine::Tweens::DOScale(&o, engine::Vec3{1.12f, 1.12f, 1}, 0.3f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+      },
+      true);
   boom->SetActive(false);
 
   SceneObject* random = Child(scene, root, "random");
@@ -131,7 +147,9 @@ SceneObject* BuildBlock(Resources& res, Scene& scene, SceneObject* parent, int s
   text->fontSize = kLabelSize;
   text->bold = true;
   text->outline = true;
-  text->outlineColor = {0.1f, 0.1f, 0.22f, 0.55f};
+  // A dark edge keeps the white number readable on the palest band.
+  text->outlineColor = {0.08f, 0.08f, 0.2f, 0.5f};
+  text->outlineWidth = 0.055f;
   text->sortingOrder = kLabelOrder;
   return root;
 }
@@ -145,9 +163,20 @@ SceneObject* BuildProp(Resources& res, Scene& scene, SceneObject* parent) {
   auto* trigger = root->AddComponent<engine::CircleCollider2D>(kPickupRadius);
   trigger->SetTrigger(true);
   SceneObject* dbl = Child(scene, root, "double");
-  AddSprite(res, dbl, PieceArt::kDouble, kPickupOrder, {64, 64});
+  AddSprite(res, dbl, PieceArt::kDouble, kPickupOrder, {PieceArt::kPickupCanvas, PieceArt::kPickupCanvas});
   SceneObject* extra = Child(scene, root, "extra");
-  AddSprite(res, extra, PieceArt::kExtraBall, kPickupOrder, {64, 64});
+  AddSprite(res, extra, PieceArt::kExtraBall, kPickupOrder, {PieceArt::kPickupCanvas, PieceArt::kPickupCanvas});
+  // A gentle breathing draws the eye to what can be collected.
+  for (SceneObject* look : {dbl, extra}) {
+    look->AddComponent<engine::TweenAnimation>()->AddClip(
+        "breathe",
+        [](SceneObject& o) {
+          return engine::Tweens::DOScale(&o, engine::Vec3{1.1f, 1.1f, 1}, 0.6f)
+              .SetEase(engine::Ease::InOutSine)
+              .SetLoops(-1, engine::LoopType::Yoyo);
+        },
+        true);
+  }
   dbl->SetActive(false);
   return root;
 }
@@ -158,7 +187,7 @@ SceneObject* BuildDiamond(Resources& res, Scene& scene, SceneObject* parent) {
   root->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
   root->AddComponent<engine::CircleCollider2D>(kDiamondRadius);
   SceneObject* look = Child(scene, root, "sprite");
-  AddSprite(res, look, PieceArt::kDiamond, kPickupOrder, {60, 60});
+  AddSprite(res, look, PieceArt::kDiamond, kPickupOrder, {70, 70});
   return root;
 }
 
@@ -175,7 +204,7 @@ SceneObject* BuildText(Resources& res, Scene& scene, SceneObject* parent) {
   text->outlineColor = {0.05f, 0.05f, 0.15f, 0.6f};
   text->sortingOrder = kTextOrder;
   SceneObject* image = Child(scene, root, "image", {-40, 0});
-  AddSprite(res, image, PieceArt::kDiamond, kTextOrder, {34, 34});
+  AddSprite(res, image, PieceArt::kDiamond, kTextOrder, {42, 42});
   image->SetActive(false);
   return root;
 }
@@ -184,7 +213,7 @@ SceneObject* BuildAnim(Resources& res, Scene& scene, SceneObject* parent) {
   SceneObject* root = scene.Create("anim", parent);
   root->AddComponent<AnimWidget>();
   SceneObject* coin = Child(scene, root, "coin");
-  AddSprite(res, coin, PieceArt::kCoin, kTextOrder, {40, 40});
+  AddSprite(res, coin, PieceArt::kCoin, kTextOrder, {56, 56});
   return root;
 }
 
@@ -202,12 +231,20 @@ SceneObject* BuildBlockBurst(Resources& res, Scene& scene, SceneObject* parent, 
   SceneObject* root = scene.Create("ps", parent);
   auto* piece = root->AddComponent<PSWidget>();
   piece->mType = static_cast<PSWidget::PSType>(shape);
-  auto* ps = AddBurst(root, 16, {0.35f, 0.7f}, {1.2f, 3.4f}, {0.08f, 0.16f});
+  auto* ps = AddBurst(root, 22, {0.4f, 0.75f}, {1.4f, 4.f}, {0.1f, 0.2f});
   ps->gravity = {0, -7};
-  ps->drag = 1.2f;
-  ps->emitRadius = 0.25f;
+  ps->drag = 1.4f;
+  ps->emitRadius = 0.3f;
   ps->sprite = res.LoadSprite(PieceArt::ShardPath(shape));
   piece->ps = ps;
+  // White glints on top of the coloured chips, played with the burst each time it is shown.
+  SceneObject* glints = Child(scene, root, "glints");
+  auto* sparks = AddBurst(glints, 10, {0.2f, 0.4f}, {1.f, 3.f}, {0.12f, 0.22f});
+  sparks->sprite = res.LoadSprite(PieceArt::kStar);
+  sparks->blend = engine::BlendMode::Additive;
+  sparks->drag = 2.f;
+  sparks->emitRadius = 0.2f;
+  sparks->playOnEnable = true;
   return root;
 }
 
@@ -215,8 +252,8 @@ SceneObject* BuildPickupBurst(Resources& res, Scene& scene, SceneObject* parent)
   SceneObject* root = scene.Create("ps", parent);
   auto* piece = root->AddComponent<PSWidget>();
   piece->mType = PSWidget::PSType::PROPS_TOUCH;
-  auto* ps = AddBurst(root, 14, {0.3f, 0.55f}, {0.8f, 2.4f}, {0.06f, 0.12f});
-  ps->sprite = res.LoadSprite(PieceArt::kSpark);
+  auto* ps = AddBurst(root, 14, {0.3f, 0.55f}, {0.8f, 2.4f}, {0.1f, 0.2f});
+  ps->sprite = res.LoadSprite(PieceArt::kStar);
   ps->blend = engine::BlendMode::Additive;
   piece->ps = ps;
   return root;
@@ -238,11 +275,14 @@ void AddPop(SceneObject* o, float from, float to, float seconds) {
 SceneObject* BuildLineBoom(Resources& res, Scene& scene, SceneObject* parent) {
   SceneObject* root = scene.Create("EFF_lineboom", parent);
   SceneObject* beam = Child(scene, root, "beam");
-  AddSprite(res, beam, PieceArt::kBeam, kEffectOrder, {200, 8});
-  auto* sparks = AddBurst(root, 24, {0.25f, 0.5f}, {1.5f, 4.f}, {0.05f, 0.1f});
-  sparks->sprite = res.LoadSprite(PieceArt::kSpark);
+  AddSprite(res, beam, PieceArt::kBeam, kEffectOrder, {200, 12});
+  // Particles live in world units whatever the effect's scale.
+  auto* sparks = AddBurst(root, 28, {0.3f, 0.55f}, {1.5f, 4.5f}, {0.1f, 0.2f});
+  sparks->emitRadius = 0.15f;
+  sparks->drag = 2.5f;
+  sparks->sprite = res.LoadSprite(PieceArt::kStar);
   sparks->blend = engine::BlendMode::Additive;
-  sparks->startColor = {0.7f, 0.95f, 1, 1};
+  sparks->startColor = {0.55f, 0.9f, 1, 1};
   sparks->playOnEnable = true;
   auto* fade = root->AddComponent<FadeOut>();
   fade->hold = 0.12f;
@@ -254,9 +294,14 @@ SceneObject* BuildLineBoom(Resources& res, Scene& scene, SceneObject* parent) {
 SceneObject* BuildBomb(Resources& res, Scene& scene, SceneObject* parent) {
   SceneObject* root = scene.Create("EffectBomb", parent);
   SceneObject* ring = Child(scene, root, "ring");
-  AddSprite(res, ring, PieceArt::kRing, kEffectOrder, {128, 128});
+  auto* shock = AddSprite(res, ring, PieceArt::kRing, kEffectOrder, {128, 128});
+  shock->color = Color{1, 0.72f, 0.3f, 1};
   AddPop(ring, 0.3f, 2.6f, 0.45f);
-  auto* ps = AddBurst(root, 30, {0.4f, 0.9f}, {1.5f, 4.5f}, {0.08f, 0.18f});
+  SceneObject* flash = Child(scene, root, "flash");
+  auto* light = AddSprite(res, flash, PieceArt::kLight, kEffectOrder, {150, 150});
+  light->color = Color{1, 0.85f, 0.5f, 0.9f};
+  AddPop(flash, 0.6f, 1.4f, 0.3f);
+  auto* ps = AddBurst(root, 30, {0.4f, 0.9f}, {1.5f, 4.5f}, {0.1f, 0.22f});
   ps->startColor = {1, 0.85f, 0.35f, 1};
   ps->endColor = {1, 0.35f, 0.15f, 1};
   ps->drag = 1.5f;
@@ -275,8 +320,16 @@ SceneObject* BuildRandomGlow(Resources& res, Scene& scene, SceneObject* parent) 
   SceneObject* root = scene.Create("EFF_XW", parent);
   AddSprite(res, root, PieceArt::kGlow, kEffectOrder, {150, 150});
   SceneObject* ring = Child(scene, root, "ring");
-  auto* r = AddSprite(res, ring, PieceArt::kRing, kEffectOrder, {110, 110});
-  r->color = {0.8f, 0.6f, 1, 0.9f};
+  AddSprite(res, ring, PieceArt::kRainbowRing, kEffectOrder, {120, 120});
+  ring->AddComponent<engine::TweenAnimation>()->AddClip(
+      "spin",
+      [](SceneObject& o) {
+        o.SetLocalRotation(0);
+        return engine::Tweens::DOLocalRotate(&o, -360.f, 1.6f)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
+      },
+      true);
   return root;
 }
 
@@ -284,7 +337,7 @@ SceneObject* BuildRandomLine(Resources& res, Scene& scene, SceneObject* parent) 
   // Lives at the scene root, so its numbers are world units.
   SceneObject* root = scene.Create("EFF_line", parent);
   auto* line = root->AddComponent<engine::LineRenderer>();
-  line->startWidth = line->endWidth = 0.22f;
+  line->startWidth = line->endWidth = 0.36f;
   line->startColor = {0.9f, 0.8f, 1, 1};
   line->endColor = {1, 1, 1, 1};
   line->sprite = res.LoadSprite(PieceArt::kBolt);
@@ -295,7 +348,7 @@ SceneObject* BuildRandomLine(Resources& res, Scene& scene, SceneObject* parent) 
   SceneObject* end = Child(scene, root, "ps");
   auto* ps = AddBurst(end, 10, {0.2f, 0.4f}, {0.6f, 1.8f}, {0.05f, 0.1f});
   ps->startColor = {0.85f, 0.7f, 1, 1};
-  ps->sprite = res.LoadSprite(PieceArt::kSpark);
+  ps->sprite = res.LoadSprite(PieceArt::kStar);
   ps->blend = engine::BlendMode::Additive;
   return root;
 }

@@ -22,6 +22,7 @@
 #include "game/utils.h"
 #include "scene/BoardScene.h"
 #include "scene/PieceTemplates.h"
+#include "storage/GameUser.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -106,6 +107,8 @@ class GameFixture : public ::testing::Test {
     render->camera().halfHeight = utils::GetScreenHeight() * 0.005f;
   }
   void TearDownBoard() {
+    // Every round stores the game in the profile; the next test must not resume it.
+    GameUser::ResetInstance();
     game = nullptr;
     canvas = nullptr;
     engine.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "storage/GameUser.h"
+#include "storage/InitScript.h"
 #include "storage/Storage.h"
 #include "storage/StorageTestSupport.h"
 
@@ -100,8 +101,28 @@ TEST_F(GameUserTest, FirstStartHasTheNewProfileAndWritesNothing) {
   EXPECT_EQ(u.diamond, 0);
   EXPECT_EQ(u.keepPlayTims, 1);
   EXPECT_TRUE(u.lastNewGameStatus);
-  EXPECT_EQ(u.version, 0);
+  EXPECT_EQ(u.version, InitScript::version);
   EXPECT_FALSE(prefs_->HasKey("key_useInfo"));
+}
+
+// The profile of a first session is of the current version, so the game left in that session
+// is still there at the next start.
+TEST_F(GameUserTest, GameOfTheFirstSessionSurvivesTheNextStart) {
+  EXPECT_FALSE(GameUser::ReadFromLocal());
+  GameUser& u = GameUser::Instance();
+  u.dataDotsList = {DataDots{false}, DataDots{true}};
+  u.dataBlocksList = ProfileWithSavedGame().dataBlocksList;
+  u.lastRollNumber = 6;
+  u.alreadyRate = true;
+  GameUser::Save();
+
+  Start();
+  ASSERT_TRUE(GameUser::ReadFromLocal());
+  const GameUser& next = GameUser::Instance();
+  EXPECT_EQ(next.dataDotsList.size(), 2u);
+  EXPECT_EQ(next.dataBlocksList, ProfileWithSavedGame().dataBlocksList);
+  EXPECT_EQ(next.lastRollNumber, 6);
+  EXPECT_TRUE(next.alreadyRate);
 }
 
 TEST_F(GameUserTest, CurrentVersionLoadsUnchangedAcrossARestart) {
@@ -138,7 +159,9 @@ TEST_P(GameUserBadText, GivesTheNewProfileAndLeavesTheTextStored) {
   StoreProfileText(GetParam());
   LogCapture log;
   EXPECT_FALSE(GameUser::ReadFromLocal());
-  ExpectSameProfile(GameUser::Instance(), GameUser{});
+  GameUser fresh;
+  fresh.version = InitScript::version;  // what the next save stores, so nothing is dropped after it
+  ExpectSameProfile(GameUser::Instance(), fresh);
   EXPECT_EQ(StoredText(), GetParam());
   ASSERT_EQ(log.warnings().size(), 1u);
 

@@ -50,6 +50,28 @@ TEST_F(StorageTest, DigestIsOfKeyValueKeyWithTheSaltTwiceAfterInit) {
   EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
 }
 
+// A write of the value and its digest is one: if the second half cannot be stored, neither is the
+// first, and the entry keeps reading as what was stored before.
+TEST_F(StorageTest, GuardedWriteThatFailsHalfwayLeavesTheOldPair) {
+  Storage::Init(Storage::DigestSalt());
+  Storage::WriteConfig("useInfo", "{\"diamond\":5}");
+  {
+    storage_test::RawDb raw(dir_ / engine::Prefs::kFileName);
+    ASSERT_EQ(raw.Exec("CREATE TRIGGER digest_fails BEFORE UPDATE ON prefs WHEN new.key = 'key_useInfo_s' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+              SQLITE_OK);
+  }
+  LogCapture log;
+  Storage::WriteConfig("useInfo", "{\"diamond\":9}");
+  EXPECT_EQ(log.warnings().size(), 1u);
+  EXPECT_EQ(Storage::ReadConfig("useInfo", "<default>"), "{\"diamond\":5}");
+  Restart();
+  EXPECT_EQ(Storage::ReadConfig("useInfo", "<default>"), "{\"diamond\":5}");
+  // Other entries are written as before.
+  Storage::WriteConfig("sound", "false");
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
+}
+
 // Hand edits of a guarded entry: the read gives the default and leaves the stored pair as it is.
 struct TamperCase {
   const char* name;

@@ -1,0 +1,248 @@
+// GameImport with a saved game in the profile: the resume, the revive restart, and what cannot
+// be resumed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "data/DotBallData.h"
+#include "engine/core/SceneObject.h"
+#include "game/DotWidget.h"
+#include "game/GameFixture.h"
+#include "game/pieces/BlockWidget.h"
+#include "game/pieces/DiamondWidget.h"
+#include "game/pieces/PropsWidget.h"
+#include "storage/GameUser.h"
+#include "storage/Storage.h"
+#include "storage/StorageTestSupport.h"
+
+namespace {
+
+DataBlocks Block(int type, engine::Vec2 cell, int64_t number, int special = 0, int status = 0, bool half = false) {
+  DataBlocks b;
+  b.typeIndex = type;
+  b.colRow = cell;
+  b.isHalfRow = half;
+  b.number = number;
+  b.specialType = special;
+  b.blockStatus = status;
+  b.rotateStatus = true;
+  return b;
+}
+
+class ResumeTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameUser::ResetInstance();
+    Storage::Reset();
+    GameFixture::SetUp();
+    game->GameInit();  // the board's geometry, for the rows of the saved games
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    GameUser::ResetInstance();
+    Storage::Reset();
+  }
+  // A saved game of three balls (the middle one double) on a board of one block.
+  GameUser& SavedGame() {
+    GameUser& u = GameUser::Instance();
+    u.dataDotsList = {DataDots{false}, DataDots{true}, DataDots{false}};
+    u.dataBlocksList = {Block(1, {2, 3}, 40)};
+    u.lastNewGameStatus = true;
+    u.lastRollNumber = 12;
+    u.lastEvaluate = 2;
+    u.lastDestroyBallCount = 1;
+    u.ballId = 2;
+    return u;
+  }
+  int Rows() const { return game->Rows(); }
+};
+
+// Saving the resumed board gives back the snapshot it came from: every field survives the trip.
+TEST_F(ResumeTest, EveryPieceComesBackExactlyAsSaved) {
+  GameUser& u = SavedGame();
+  u.dataBlocksList = {Block(0, {0, 1}, 7), Block(1, {4, 2}, 300, 1, 0, true), Block(2, {2, 5}, 12, 2, 0),
+                      Block(3, {5, static_cast<float>(Rows() - 1)}, 9, 3, 1)};
+  u.dataBlocksList[1].rotate = 0.5f;
+  u.dataBlocksList[1].rotateType = 1;
+  u.dataBlocksList[2].rotate = 1.25f;
+  u.dataBlocksList[2].rotateType = 2;
+  u.dataBlocksList[2].rotateStatus = false;
+  u.dataPropsList = {DataProps{0, {1, 3}, true}, DataProps{1, {3, 0}, false}};
+  u.dataDiamonds = {DataDiamond{false, {0, 4}}};
+  u.lastNewGameStatus = false;
+  const GameUser saved = u;
+
+  StartGame();
+  ASSERT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(game->rollNumber, 12);
+  EXPECT_FALSE(game->isNewGame);
+  EXPECT_EQ(game->lastEvaluate, 2);
+  EXPECT_EQ(game->lastDestroyBallEvaluate, 1);
+  ASSERT_NE(game->_currentDot, nullptr);
+  EXPECT_EQ(game->_currentDot->Id(), 2);
+  EXPECT_EQ(game->controlBalls, 3);
+  EXPECT_EQ(game->topWidget->ReadyCount(), 3);
+  EXPECT_TRUE(game->topWidget->dotsPrepareList[1]->isDouble);
+  for (BlockWidget* b : game->liveBlock) {
+    engine::Vec2 at = game->GetTargetPos(b->mColRow, b->isHalfRow);
+    EXPECT_NEAR(b->gameObject().localPosition().x, at.x, 1e-3f);
+    EXPECT_NEAR(b->gameObject().localPosition().y, at.y, 1e-3f);
+    EXPECT_FALSE(b->isMoving()) << "already in place";
+  }
+
+  game->SaveGame();
+  EXPECT_EQ(u.dataBlocksList, saved.dataBlocksList);
+  EXPECT_EQ(u.dataPropsList, saved.dataPropsList);
+  EXPECT_EQ(u.dataDiamonds, saved.dataDiamonds);
+  EXPECT_EQ(u.dataDotsList, saved.dataDotsList);
+  EXPECT_EQ(u.lastRollNumber, 12);
+  EXPECT_FALSE(u.lastNewGameStatus);
+}
+
+TEST_F(ResumeTest, PickupsAndDiamondsBeyondTheLastRowStayGoneButBlocksComeBack) {
+  GameUser& u = SavedGame();
+  const float last = static_cast<float>(Rows() - 1);
+  u.dataBlocksList = {Block(0, {1, last + 1}, 5, 0, 1), Block(0, {2, last}, 5)};
+  u.dataPropsList = {DataProps{1, {0, last}, false}, DataProps{1, {1, last + 1}, false}};
+  u.dataDiamonds = {DataDiamond{false, {3, last}}, DataDiamond{false, {4, last + 1}}};
+  StartGame();
+  ASSERT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(game->liveBlock.size(), 2u);
+  ASSERT_EQ(game->liveProps.size(), 1u);
+  EXPECT_FLOAT_EQ(game->liveProps[0]->mColRow.y, last);
+  ASSERT_EQ(game->liveDiamonds.size(), 1u);
+  EXPECT_FLOAT_EQ(game->liveDiamonds[0]->mColRow.y, last);
+}
+
+TEST_F(ResumeTest, OwedRowEntersAndTheDifficultyClockMovesOn) {
+  GameUser& u = SavedGame();
+  u.dataBlocksList = {Block(0, {1, 1}, 5), Block(2, {3, 2}, 8)};
+  u.lastAddRow = true;
+  StartGame();
+  ASSERT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(game->rollNumber, 13);
+  int entry = 0;
+  for (BlockWidget* b : game->liveBlock) entry += b->mColRow.y == 0;
+  for (PropsWidget* p : game->liveProps) entry += p->mColRow.y == 0;
+  EXPECT_GE(entry, 1);
+  EXPECT_GT(game->MovingBlockCount(), 0) << "the new row slides in";
+}
+
+TEST_F(ResumeTest, FrozenBoardShowsTheIceAtOnce) {
+  for (int boom : {0, 1, 2}) {
+    SCOPED_TRACE(boom);
+    GameUser& u = SavedGame();
+    u.boomStatus = boom;
+    StartGame();
+    ASSERT_TRUE(game->resumedFromSave);
+    EXPECT_EQ(game->BoomStatus, boom);
+    if (boom != 0) {
+      EXPECT_TRUE(game->iceObj->activeSelf());
+    }
+    Seconds(1.5f);
+  }
+}
+
+// The end-of-game test runs once, a second after the resume, on the blocks as saved.
+TEST_F(ResumeTest, LastRowBlocksAreJudgedOneSecondLater) {
+  struct { int status; int gameStatus; PLAYSTATUS play; } cases[] = {
+      {0, 0, PLAYSTATUS::RUN}, {1, 1, PLAYSTATUS::RUN}, {2, 2, PLAYSTATUS::STOP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    GameUser& u = SavedGame();
+    u.dataBlocksList = {Block(0, {2, static_cast<float>(Rows() - 1)}, 30, 0, c.status)};
+    StartGame();
+    ASSERT_TRUE(game->resumedFromSave);
+    Seconds(0.9f);
+    EXPECT_EQ(game->gameStatus, 0);
+    Seconds(0.15f);
+    EXPECT_EQ(game->gameStatus, c.gameStatus);
+    EXPECT_EQ(game->status, c.play);
+  }
+}
+
+TEST_F(ResumeTest, SavedValuesThatMakeNoSenseFallBackWithoutACrash) {
+  GameUser& u = SavedGame();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  DataBlocks odd = Block(9, {1, 1}, 6, -1, 7);
+  odd.rotateType = 5;
+  odd.rotate = nan;
+  u.dataBlocksList = {odd,
+                      Block(0, {2, 2}, 0),                                  // no points
+                      Block(0, {6, 2}, 5),                                  // off the board
+                      Block(0, {5, 2}, 5, 0, 0, true),                      // half rows stop short
+                      Block(0, {-1, 2}, 5), Block(0, {1, nan}, 5), Block(0, {2, -3}, 5)};
+  u.dataPropsList = {DataProps{4, {3, 1}, false}};
+  u.ballId = 999;
+  u.boomStatus = 9;
+  storage_test::LogCapture log;
+  StartGame();
+  ASSERT_TRUE(game->resumedFromSave);
+  ASSERT_EQ(game->liveBlock.size(), 1u);
+  const BlockWidget* b = game->liveBlock[0];
+  EXPECT_EQ(b->mType, BlockWidget::BlockType::SQUARE);
+  EXPECT_EQ(b->sType, BlockWidget::SpecialType::NORMAL);
+  EXPECT_EQ(b->status, BlockWidget::BlockStatus::LIVE);
+  EXPECT_EQ(b->rotateType, BlockWidget::RotateType::None);
+  EXPECT_EQ(b->rotate, 0.f);
+  ASSERT_EQ(game->liveProps.size(), 1u);
+  EXPECT_EQ(game->liveProps[0]->mType, PropsWidget::PropsType::EXTRA_DOT);
+  EXPECT_EQ(game->_currentDot->Id(), game->dotSource->dataArray.front().Id()) << "the first skin";
+  EXPECT_EQ(game->BoomStatus, 0);
+  EXPECT_GE(log.warnings().size(), 10u);
+  Seconds(1.5f);
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+}
+
+TEST_F(ResumeTest, WithoutBallsANewGameStarts) {
+  GameUser& u = SavedGame();
+  u.dataDotsList.clear();
+  StartGame();
+  EXPECT_FALSE(game->resumedFromSave);
+  EXPECT_TRUE(game->isNewGame);
+  EXPECT_EQ(game->controlBalls, game->startBallNum);
+  EXPECT_EQ(game->rollNumber, Rows() >= 10 ? 4 : 3) << "a fresh opening board";
+}
+
+// The revive: the lost board goes, the balls stay (plus five), the clock goes back by a board.
+TEST_F(ResumeTest, ReviveRebuildsTheBoardAroundTheSavedBallsOnce) {
+  struct { int64_t roll; int64_t after; } cases[] = {{20, 20 - 9}, {4, 0}};
+  ASSERT_EQ(Rows(), 9);
+  const int opening = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roll);
+    StartGame();
+    game->AddExtraBalls(2);
+    game->rollNumber = c.roll;
+    const int power = game->ballPower;
+    game->GameRevive1();
+    EXPECT_FALSE(game->isNewGame);
+    EXPECT_EQ(game->rollNumber, c.after);
+    const GameUser& u = GameUser::Instance();
+    EXPECT_EQ(u.dataDotsList.size(), 3u);
+    EXPECT_TRUE(u.dataBlocksList.empty());
+    EXPECT_TRUE(u.dataPropsList.empty());
+
+    StartGame();  // what the reopened main panel does
+    EXPECT_FALSE(game->resumedFromSave);
+    EXPECT_FALSE(game->isNewGame);
+    EXPECT_EQ(game->controlBalls, 3 + 5);
+    EXPECT_EQ(game->topWidget->ReadyCount(), 3 + 5);
+    EXPECT_EQ(game->ballPower, power + 1);
+    EXPECT_EQ(game->rollNumber, c.after + opening);
+    EXPECT_FALSE(game->liveBlock.empty());
+
+    // Started again before any round (the app was killed): the revived board, not a second revive.
+    StartGame();
+    EXPECT_TRUE(game->resumedFromSave);
+    EXPECT_EQ(game->controlBalls, 3 + 5);
+    EXPECT_EQ(game->ballPower, power + 1);
+    EXPECT_FALSE(game->isNewGame);
+    GameUser::Instance().ClearLastGameData();
+    game->ballPower = power;
+  }
+}
+
+}  // namespace
