@@ -1,7 +1,6 @@
 #include "scene/Showcase.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/DotWidget.h"
 #include "game/GameSingle.h"
@@ -28,7 +26,6 @@
 #include "game/pieces/PieceBlasts.h"
 #include "game/pieces/PropsWidget.h"
 #include "game/pieces/TextWidget.h"
-#include "scene/BallArt.h"
 #include "scene/GameScene.h"
 #include "ui/panels/GamePanel.h"
 
@@ -78,9 +75,7 @@ class Stage {
   }
 
   DiamondWidget* BoardDiamond(Vec2 at) {
-    DiamondWidget* diamond = game_.NewDiamondWidget(game_.blocksParent, World(at));
-    if (diamond) diamond->GotoTarget({0, 0}, diamond->gameObject().localPosition());
-    return diamond;
+    return game_.NewDiamondWidget(game_.blocksParent, World(at));
   }
 
   // Takes a block off the board the way a last hit does: its burst in its colour where it stood.
@@ -252,7 +247,7 @@ void BuildEffectsPage(Stage& s) {
   }
   s.Caption(centre + Vec2{0, -92}, "random blast");
 
-  // The "Hit" squash on a block a ball has just touched, beside a ball.
+  // The "Hit" squash of a block a ball has just touched, and a boom block going off.
   BlockWidget* hit = s.Block(Shape::PENTAGON, {230, -420}, 12, Kind::NORMAL, 0);
   s.Caption({230, -494}, "hit");
   BlockWidget* boom = s.Block(Shape::CIRCLE, {-230, -420}, 3, Kind::BOOM, 0);

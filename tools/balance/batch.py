@@ -8,8 +8,9 @@ figures are the ones docs/BALANCE.md is judged by:
   median rounds             rows the board generated before the loss (the opening rows included)
   ended before round 15     share of games lost with fewer than 15 rounds
   median diamonds           diamonds dropped in one game
-  games to the first upgrade  median number of games a new player plays before the diamonds add
-                            up to the cheaper level-1 upgrade price
+  games to the next upgrade   median number of games played in a row before the diamonds add up
+                            to the cheaper of the two upgrades at the levels played (level 1:
+                            the first upgrade a new player can buy)
 
 Examples:
   tools/balance/batch.py --binary build/tamblor
@@ -42,6 +43,7 @@ def parse_args(argv):
     p.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1), help="games run at once")
     p.add_argument("--ball-level", type=int, default=None, help="ball-count level for every game")
     p.add_argument("--power-level", type=int, default=None, help="ball-power level for every game")
+    p.add_argument("--size", default=None, help="screen size WxH (default: the headless 720x1280)")
     p.add_argument("--set", action="append", default=[], metavar="COLUMN=VALUE",
                    help="override a GamePool column (first row) for this batch only; repeatable")
     p.add_argument("--max-frames", type=int, default=1500000,
@@ -77,10 +79,13 @@ def write_overrides(assets, overrides, workdir):
     return copy
 
 
-def first_upgrade_price(assets):
+def next_upgrade_price(assets, ball_level, power_level):
+    """The cheaper of the two upgrades at the given levels, rounded down as the upgrade buttons do."""
     header, first = read_game_pool(assets)
     value = dict(zip(header, first))
-    return min(math.floor(float(value["numupgradeprice"])), math.floor(float(value["powerupgradeprice"])))
+    balls = float(value["numupgradeprice"]) * float(value["numupgradeparam"]) ** (ball_level - 1)
+    power = float(value["powerupgradeprice"]) * float(value["powerupgradeparam"]) ** (power_level - 1)
+    return min(math.floor(balls), math.floor(power))
 
 
 def play_one(args, assets, workdir, seed):
@@ -94,6 +99,8 @@ def play_one(args, assets, workdir, seed):
         cmd += ["--ball-level", str(args.ball_level)]
     if args.power_level is not None:
         cmd += ["--power-level", str(args.power_level)]
+    if args.size:
+        cmd += ["--size", args.size]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         raise RuntimeError(f"seed {seed}: exit {done.returncode}: {done.stderr.strip()}")
@@ -138,8 +145,8 @@ def figures(games, price):
         "median_volleys": statistics.median(g["volleys"] for g in games),
         "median_balls": statistics.median(g["balls"] for g in games),
         "median_diamonds": statistics.median(diamonds),
-        "first_upgrade_price": price,
-        "games_to_first_upgrade": statistics.median(games_to_afford(diamonds, price)),
+        "next_upgrade_price": price,
+        "games_to_next_upgrade": statistics.median(games_to_afford(diamonds, price)),
         "median_sim_minutes": statistics.median(g["sim_seconds"] for g in games) / 60.0,
         "unfinished": sum(1 for g in games if not g["lost"]),
     }
@@ -158,12 +165,12 @@ def main(argv):
         sys.exit(f"batch.py: no executable at {args.binary} (build it, or pass --binary)")
     with tempfile.TemporaryDirectory(prefix="tamblor-balance-") as workdir:
         assets = write_overrides(args.assets, args.set, workdir) if args.set else args.assets
-        price = first_upgrade_price(assets)
+        price = next_upgrade_price(assets, args.ball_level or 1, args.power_level or 1)
         seeds = range(args.first_seed, args.first_seed + args.games)
         with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             games = list(pool.map(lambda s: play_one(args, assets, workdir, s), seeds))
     result = figures(games, price)
-    levels = f"ball level {args.ball_level or 1}, power level {args.power_level or 1}"
+    levels = f"ball level {args.ball_level or 1}, power level {args.power_level or 1}, {args.size or '720x1280'}"
     if not args.quiet:
         print(f"{result['games']} games, seeds {args.first_seed}..{args.first_seed + args.games - 1}, {levels}"
               + (f", overrides {' '.join(args.set)}" if args.set else ""))
@@ -173,9 +180,9 @@ def main(argv):
             print(f"  {result['unfinished']} games still going at the frame limit (counted with the rounds they reached)")
         print(f"  ended before round 15: {100 * result['share_before_15']:.1f}%")
         print(f"  diamonds per game: median {result['median_diamonds']};"
-              f" first upgrade costs {price}: median {result['games_to_first_upgrade']} games to afford it")
+              f" next upgrade costs {price}: median {result['games_to_next_upgrade']} games to afford it")
     print(f"FIGURES median_rounds={result['median_rounds']} before15={100 * result['share_before_15']:.1f}%"
-          f" median_diamonds={result['median_diamonds']} games_to_upgrade={result['games_to_first_upgrade']}")
+          f" median_diamonds={result['median_diamonds']} games_to_upgrade={result['games_to_next_upgrade']}")
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"figures": result, "games": games}, f, indent=1)
