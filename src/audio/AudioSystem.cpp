@@ -62,10 +62,17 @@ void AudioSystem::EnsureParent() {
   instance.sfxGo = scene.Create("sfx");
   instance.sfxGo->SetPosition({0, 0, 0});
   WatchScene();
+  // Players for the busiest moments are made now, so a volley of hundreds of hits makes none.
+  for (int i = 0; i < kWarmPlayers; ++i) {
+    engine::SceneObject* go = scene.Create("sfx", instance.sfxGo);
+    go->SetActive(false);
+    go->AddComponent<sfxCtrl>();
+    instance.idleSfxs.push_back(go);
+  }
 }
 
-// Effect objects destroy themselves; whatever player does it, the list must not keep a dangling
-// object, and a torn-down scene takes the parent with it.
+// Effect objects can still be destroyed by others; whatever does it, the lists must not keep a
+// dangling object, and a torn-down scene takes the parent with it.
 void AudioSystem::WatchScene() {
   engine::Scene& scene = engine::Engine::Current().scene();
   if (g_watchedScene == &scene) return;
@@ -74,6 +81,8 @@ void AudioSystem::WatchScene() {
     if (&obj == instance.sfxGo) {
       instance.sfxGo = nullptr;
       instance.sfxs.clear();
+      instance.idleSfxs.clear();
+      instance.playingByName.clear();
       g_watchedScene = nullptr;
     } else if (instance.sfxGo && obj.parent() == instance.sfxGo) {
       RemoveEffect(&obj);
@@ -87,8 +96,8 @@ std::shared_ptr<engine::AudioClip> AudioSystem::GetClip(const std::string& name)
 }
 
 int AudioSystem::PlayingCount(const std::string& sound) {
-  return static_cast<int>(std::count_if(instance.sfxs.begin(), instance.sfxs.end(),
-                                        [&](engine::SceneObject* go) { return go->name() == sound; }));
+  auto it = instance.playingByName.find(sound);
+  return it == instance.playingByName.end() ? 0 : it->second;
 }
 
 engine::SceneObject* AudioSystem::PlayOneShotEffect(const std::string& sound) {
@@ -102,11 +111,35 @@ engine::SceneObject* AudioSystem::PlayOneShotEffect(const std::string& sound) {
   }
   if (maxSameEffect > 0 && PlayingCount(sound) >= maxSameEffect) return nullptr;
   EnsureParent();
-  engine::SceneObject* go = engine::Engine::Current().scene().Create(sound, instance.sfxGo);
-  go->SetPosition({0, 0, 0});
-  go->AddComponent<sfxCtrl>()->sfx = std::move(clip);
+  engine::SceneObject* go = TakePlayer(sound);
+  sfxCtrl* player = nullptr;
+  if (go) {
+    player = go->GetComponent<sfxCtrl>();
+    player->Replay(std::move(clip));
+  } else {
+    go = engine::Engine::Current().scene().Create(sound, instance.sfxGo);
+    go->SetPosition({0, 0, 0});
+    player = go->AddComponent<sfxCtrl>();
+    player->sfx = std::move(clip);
+  }
+  player->playSlot = instance.sfxs.size();
   instance.sfxs.push_back(go);
+  ++instance.playingByName[sound];
   return go;
+}
+
+// A waiting player, woken and named after the effect (parts look effects up by name), or null.
+engine::SceneObject* AudioSystem::TakePlayer(const std::string& sound) {
+  auto& idle = instance.idleSfxs;
+  while (!idle.empty()) {
+    engine::SceneObject* go = idle.back();
+    idle.pop_back();
+    if (go->destroyed() || !go->GetComponent<sfxCtrl>()) continue;
+    go->SetName(sound);
+    go->SetActive(true);
+    return go;
+  }
+  return nullptr;
 }
 
 void AudioSystem::SwitchSound(bool open) {
@@ -116,10 +149,35 @@ void AudioSystem::SwitchSound(bool open) {
 }
 
 bool AudioSystem::RemoveEffect(engine::SceneObject* go) {
+  const bool wasPlaying = ForgetPlaying(go);
+  auto& idle = instance.idleSfxs;
+  auto it = std::find(idle.begin(), idle.end(), go);  // only when an object goes for good
+  if (it == idle.end()) return wasPlaying;
+  idle.erase(it);
+  return true;
+}
+
+bool AudioSystem::RecycleEffect(engine::SceneObject* go) {
+  if (!go || go->destroyed() || !instance.sfxGo || go->parent() != instance.sfxGo) return false;
+  if (!ForgetPlaying(go)) return false;
+  go->SetActive(false);
+  instance.idleSfxs.push_back(go);
+  return true;
+}
+
+// Takes a sounding effect off the list by the place its player remembers, without a search.
+bool AudioSystem::ForgetPlaying(engine::SceneObject* go) {
+  auto* player = go ? go->GetComponent<sfxCtrl>() : nullptr;
   auto& list = instance.sfxs;
-  auto it = std::find(list.begin(), list.end(), go);
-  if (it == list.end()) return false;
-  list.erase(it);
+  if (!player || player->playSlot >= list.size() || list[player->playSlot] != go) return false;
+  const size_t slot = player->playSlot;
+  list[slot] = list.back();
+  list.pop_back();
+  if (slot < list.size())
+    if (auto* moved = list[slot]->GetComponent<sfxCtrl>()) moved->playSlot = slot;
+  player->playSlot = sfxCtrl::kNotPlaying;
+  auto count = instance.playingByName.find(go->name());
+  if (count != instance.playingByName.end() && --count->second <= 0) instance.playingByName.erase(count);
   return true;
 }
 
@@ -139,6 +197,8 @@ void AudioSystem::Reset() {
   isSound = true;
   allMusic.clear();
   instance.sfxs.clear();
+  instance.idleSfxs.clear();
+  instance.playingByName.clear();
   instance.sfxGo = nullptr;
   g_watchedScene = nullptr;
   WarnedNames().clear();

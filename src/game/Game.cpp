@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/GameConifig.h"
 #include "data/Res.h"
@@ -252,6 +253,15 @@ const char* PSTemplate(PSWidget::PSType type) {
   }
 }
 
+// How many of each piece are built before play, so that a long game never builds one mid-volley:
+// a full board is at most 6 x 12 cells, and few games reach 300 balls.
+constexpr size_t kWarmDots = 320;
+constexpr size_t kWarmBlocksPerShape = 24;
+constexpr size_t kWarmSmallPieces = 16;
+constexpr size_t kWarmBursts = 10;
+constexpr std::pair<const char*, size_t> kWarmEffects[] = {
+    {Res::EFF_LINE, 6}, {Res::EFF_LINEBOOM, 4}, {Res::EFF_BOMB, 2}, {Res::EFF_SPECIAL_BORN, 2}, {Res::EFF_XW, 2}};
+
 // Name, parent and unit scale: the first steps every factory shares.
 void Place(engine::SceneObject& obj, const char* name, engine::SceneObject* parent) {
   obj.SetName(name);
@@ -399,4 +409,31 @@ std::vector<DotWidget*> Game::ExtarDot(DotWidget* sourceDot, int number, bool ne
     made.push_back(dot);
   }
   return made;
+}
+
+template <class T>
+void Game::WarmPool(std::deque<T*>& pool, const char* path, size_t count) {
+  std::deque<T*> none;  // an empty queue: TakeOrCreate then always builds a new piece
+  while (pool.size() < count) {
+    T* piece = TakeOrCreate(none, path, nullptr);
+    if (!piece) return;  // a missing template is logged once; play goes on without the piece
+    piece->inPool = true;
+    pool.push_back(piece);
+  }
+}
+
+void Game::WarmPools() {
+  WarmPool(cacheDots, Res::GAME_DOT, kWarmDots);
+  for (auto type : {BlockWidget::BlockType::SQUARE, BlockWidget::BlockType::CIRCLE, BlockWidget::BlockType::TRIANGLE,
+                    BlockWidget::BlockType::PENTAGON})
+    WarmPool(BlockPool(type), BlockTemplate(type), kWarmBlocksPerShape);
+  WarmPool(cacheProps, Res::GAME_PROP, kWarmSmallPieces);
+  WarmPool(cacheDiamonds, Res::GAME_DIAMOND, kWarmSmallPieces);
+  WarmPool(cacheTexts, Res::GAME_TEXT, kWarmSmallPieces);
+  WarmPool(cacheAnims, Res::GAME_ANIM, kWarmSmallPieces);
+  for (auto type : {PSWidget::PSType::BLOCK_SQUARE, PSWidget::PSType::BLOCK_CIRCLE, PSWidget::PSType::BLOCK_TRIANGLE,
+                    PSWidget::PSType::BLOCK_PENTAGON, PSWidget::PSType::PROPS_TOUCH})
+    WarmPool(PSPool(type), PSTemplate(type), kWarmBursts);
+  if (auto* resources = engine().Get<engine::Resources>())
+    for (auto [path, count] : kWarmEffects) resources->Prewarm(path, count);
 }

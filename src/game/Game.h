@@ -124,6 +124,8 @@ class Game : public engine::Component {
   static void ForgetPooled(class Widget* w);
   // Empties every pool; run when the controller goes away.
   static void ResetPools();
+  // Builds the pieces and effects a long game needs, before play, so none is built mid-volley.
+  void WarmPools();
 
   // The resume panel sets it when the player taps resume: the next frame polls no touch.
   static bool iszidongfaqiu;
@@ -142,6 +144,8 @@ class Game : public engine::Component {
  private:
   template <class T>
   T* TakeOrCreate(std::deque<T*>& pool, const std::string& path, engine::SceneObject* parent);
+  template <class T>
+  void WarmPool(std::deque<T*>& pool, const char* path, size_t count);
   std::deque<BlockWidget*>& BlockPool(BlockWidget::BlockType type);
   std::deque<PSWidget*>& PSPool(PSWidget::PSType type);
   static void ModifyCounter(int& counter, int count, const char* name);

@@ -44,6 +44,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
     Log().error("the play field could not be built");
     return parts;
   }
+  parts.game->WarmPools();
   if (render) {
     parts.game->screenToWorld = [render](Vec3 screen) {
       return Vec3(render->camera().ScreenToWorld(screen.xy()), 0);

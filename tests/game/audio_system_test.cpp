@@ -86,8 +86,7 @@ TEST_F(AudioFixture, MusicLoopsJoinWithoutAClick) {
   }
 }
 
-TEST_F(AudioFixture, AnEffectLivesTwiceItsLengthAndLeavesNothingBehind) {
-  const size_t before = engine->scene().aliveCount();
+TEST_F(AudioFixture, AnEffectLivesTwiceItsLengthThenItsPlayerServesTheNextEffect) {
   engine::SceneObject* go = AudioSystem::PlayOneShotEffect(Res::SFX_DESTROY);
   ASSERT_NE(go, nullptr);
   EXPECT_EQ(go->parent(), AudioSystem::instance.sfxGo);
@@ -102,7 +101,26 @@ TEST_F(AudioFixture, AnEffectLivesTwiceItsLengthAndLeavesNothingBehind) {
   EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_DESTROY), 1);
   Seconds(player->totalTime * 0.4f);
   EXPECT_TRUE(AudioSystem::instance.sfxs.empty());
-  EXPECT_EQ(engine->scene().aliveCount(), before);
+  EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_DESTROY), 0);
+  EXPECT_FALSE(go->activeSelf()) << "a finished effect is silent and asleep";
+  ASSERT_NE(player->AS, nullptr);
+  EXPECT_FALSE(player->AS->isPlaying());
+
+  // The next effect, of another name, takes the waiting player: no new object, the new clip, the
+  // new name for lookups, its own full life.
+  const uint64_t created = engine->scene().createdCount();
+  EXPECT_EQ(AudioSystem::PlayOneShotEffect(Res::SFX_JINBI), go);
+  EXPECT_EQ(engine->scene().createdCount(), created);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(go->name(), Res::SFX_JINBI);
+  EXPECT_EQ(AudioSystem::instance.sfxGo->FindChild(Res::SFX_JINBI), go);
+  EXPECT_EQ(player->sfx, AudioSystem::GetClip(Res::SFX_JINBI));
+  EXPECT_FLOAT_EQ(player->totalTime, 2 * AudioSystem::GetClip(Res::SFX_JINBI)->length());
+  EXPECT_FLOAT_EQ(player->curTime, 0);
+  EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_JINBI), 1);
+  EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_DESTROY), 0);
+  Seconds(player->totalTime + 0.1f);
+  EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_JINBI), 0);
 }
 
 TEST_F(AudioFixture, SoundOffIgnoresRequestsButLetsPlayingEffectsFinish) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <functional>
+#include <vector>
 
 #include "data/Res.h"
 #include "engine/audio/AudioClip.h"
@@ -12,6 +14,7 @@
 #include "game/pieces/AnimWidget.h"
 #include "game/pieces/DestroySelf.h"
 #include "game/pieces/DiamondWidget.h"
+#include "game/pieces/PieceBlasts.h"
 #include "game/pieces/PSWidget.h"
 #include "game/pieces/RandomLine.h"
 #include "game/pieces/TextWidget.h"
@@ -132,5 +135,44 @@ TEST_F(EffectsTest, AOneShotSoundLivesTwiceItsLengthOfUnpausedTime) {
     }
     step(c.goneBy - t);
     EXPECT_EQ(holder->childCount(), 0) << c.goneBy;
+  }
+}
+
+TEST_F(EffectsTest, ABlastEffectShownAgainReusesItsObjectAndReplaysInFull) {
+  struct Case {
+    const char* name;
+    std::function<engine::SceneObject*(engine::Vec3)> show;
+  } cases[] = {
+      {"bomb", [&](engine::Vec3 at) { return PieceBlasts::ShowBoomPs(*game, at); }},
+      {"line", [&](engine::Vec3 at) { return PieceBlasts::ShowLineBoomPs(*game, at, {0, 0, 90}); }},
+      {"special", [&](engine::Vec3 at) { return PieceBlasts::ShowSpecialBornPS(*game, at.xy()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* first = c.show({1, 1, 0});
+    ASSERT_NE(first, nullptr);
+    Seconds(1.5f);  // ended and put away
+    EXPECT_FALSE(first->activeInHierarchy());
+
+    const uint64_t created = engine->scene().createdCount();
+    engine::SceneObject* again = c.show({-1, 2, 0});
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(engine->scene().createdCount(), created);
+    EXPECT_EQ(again->parent(), game->psParent);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_NEAR(again->position().x, -1, 1e-4f);
+    EXPECT_NEAR(again->position().y, 2, 1e-4f);
+    // A fresh showing: full colour, sparks flying, and its end still ahead.
+    std::vector<engine::SpriteRenderer*> pictures;
+    again->GetComponentsInChildren(pictures, true);
+    ASSERT_FALSE(pictures.empty());
+    for (auto* p : pictures) EXPECT_GT(p->color.a, 0.5f);
+    auto* sparks = again->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->isPlaying());
+    Seconds(0.1f);
+    EXPECT_TRUE(again->activeInHierarchy());
+    Seconds(1.4f);
+    EXPECT_FALSE(again->activeInHierarchy());
   }
 }

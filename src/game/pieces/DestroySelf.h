@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Removes an effect object a set time after it was shown (unless an animation ends it).
+// Puts an effect away a set time after it was shown (unless an animation ends it).
 class DestroySelf : public engine::Component {
  public:
   bool hasAnim = false;
@@ -10,4 +10,7 @@ class DestroySelf : public engine::Component {
 
   void OnEnable() override;
   void Update() override;
+
+ private:
+  void Finish();
 };

@@ -28,19 +28,40 @@ constexpr float kLinesLinger = 0.3f;
 constexpr float kPullWaitPerTarget = 0.15f;
 constexpr float kPullWaitTail = 0.6f;
 
-// A new effect from its template, inactive under parent (the scene root when null); null, logged by
-// the resources, when the template is missing: the effect is skipped and play goes on.
-engine::SceneObject* NewEffect(const char* path, engine::SceneObject* parent) {
+engine::Resources* EffectResources() {
   if (!engine::Engine::HasCurrent()) return nullptr;
-  auto* resources = engine::Engine::Current().Get<engine::Resources>();
+  return engine::Engine::Current().Get<engine::Resources>();
+}
+
+// Template clips of a reused effect ended on its last showing; every showing plays them anew.
+void ReplayAnimations(engine::SceneObject& fx) {
+  static std::vector<engine::TweenAnimation*> anims;  // kept: effects are shown many times a second
+  anims.clear();
+  fx.GetComponentsInChildren(anims, true);
+  for (auto* anim : anims) anim->RestartAll();
+  anims.clear();
+}
+
+// An effect from its template (a waiting one when there is one), inactive under parent (the scene
+// root when null); null, logged by the resources, when the template is missing: the effect is
+// skipped and play goes on.
+engine::SceneObject* NewEffect(const char* path, engine::SceneObject* parent) {
+  auto* resources = EffectResources();
   if (!resources) return nullptr;
-  engine::SceneObject* fx = resources->Instantiate(path, parent);
-  if (fx) fx->SetActive(false);
+  engine::SceneObject* fx = resources->Spawn(path, parent);
+  if (!fx) return nullptr;
+  engine::Tweens::Kill(fx);  // nothing of a previous showing may move it now
+  fx->SetActive(false);
+  ReplayAnimations(*fx);
   return fx;
 }
 
 void DestroyObject(engine::SceneObject* go) {
-  if (go && !go->destroyed()) go->scene().Destroy(go);
+  if (!go || go->destroyed()) return;
+  if (auto* resources = EffectResources())
+    resources->Despawn(go);
+  else
+    go->scene().Destroy(go);
 }
 
 }  // namespace

@@ -1,18 +1,26 @@
 #include "game/pieces/sfxCtrl.h"
 
+#include "audio/AudioSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "audio/AudioSystem.h"
 
-void sfxCtrl::Start() {
+void sfxCtrl::Start() { Begin(); }
+
+void sfxCtrl::Replay(std::shared_ptr<engine::AudioClip> clip) {
+  sfx = std::move(clip);
+  Begin();
+}
+
+void sfxCtrl::Begin() {
+  curTime = 0;
+  isPause = false;
   if (!sfx) {
-    AudioSystem::RemoveEffect(object());
-    engine().scene().Destroy(object());
+    Finish();
     return;
   }
-  AS = gameObject().AddComponent<engine::AudioSource>();
+  if (!AS) AS = gameObject().AddComponent<engine::AudioSource>();
   AS->clip = sfx;
   totalTime = 2.f * sfx->length();
   AS->Play();
@@ -21,10 +29,14 @@ void sfxCtrl::Start() {
 void sfxCtrl::Update() {
   if (isPause || !AS) return;
   curTime += engine().time().deltaTime();
-  if (curTime >= totalTime) {
-    AudioSystem::RemoveEffect(object());
-    engine().scene().Destroy(object());
-  }
+  if (curTime >= totalTime) Finish();
+}
+
+void sfxCtrl::Finish() {
+  if (AS) AS->Stop();
+  if (AudioSystem::RecycleEffect(object())) return;
+  AudioSystem::RemoveEffect(object());
+  engine().scene().Destroy(object());
 }
 
 void sfxCtrl::OnDestroy() { AudioSystem::RemoveEffect(object()); }
