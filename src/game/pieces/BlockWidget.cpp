@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kSpriteOrder = -13;
 constexpr int kPulledSpriteOrder = -12;  // a block pulled by a random blast passes over the others
-constexpr float kSnapDistance = 0.05f;
 constexpr engine::Vec3 kSwingStrength{6, 6, 0};
 constexpr engine::Vec3 kPullShakeStrength{15, 15, 0};
 constexpr int kShakeVibrato = 50;
@@ -297,19 +296,10 @@ void BlockWidget::RotateStep() {
 }
 
 void BlockWidget::MoveStep(float tim) {
-  engine::SceneObject& self = gameObject();
-  const engine::Vec3 pos = self.localPosition();
-  if (pos.x == targetPos.x && pos.y == targetPos.y) {
+  if (SmoothMove::StepToCell(gameObject(), targetPos, velocity, tim)) {
     if (_isMoving) FinishMove();
     return;
   }
-  engine::Vec3 next;
-  if (std::fabs(targetPos.y - pos.y) <= kSnapDistance) {
-    next = {targetPos.x, targetPos.y, pos.z};
-  } else {
-    next = SmoothMove::Damp(pos, {targetPos.x, targetPos.y, pos.z}, velocity, kSmoothTime, kMaxSpeed, tim);
-  }
-  self.SetLocalPosition(next);
   // The collider sits on the sprite child: touch its transform so its body follows the block.
   if (mSprite) mSprite->SetLocalPosition(mSprite->localPosition());
 }

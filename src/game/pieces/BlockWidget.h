@@ -27,8 +27,6 @@ class BlockWidget : public Widget {
   enum class BlockStatus { LIVE = 0, READY_TO_DIE = 1, DIE = 2 };
   enum class RotateType { None = 0, Left = 1, Right = 2 };
 
-  static constexpr float kSmoothTime = 0.16f;
-  static constexpr float kMaxSpeed = 2400.f;
   static constexpr float kRotatePauseSeconds = 2.f;
   static constexpr float kCollideSoundGap = 0.06f;
 

@@ -12,7 +12,6 @@
 #include "game/pieces/TextWidget.h"
 
 namespace {
-constexpr float kSnapDistance = 0.05f;
 constexpr int kTextFontSize = 40;
 }  // namespace
 
@@ -53,16 +52,7 @@ void DiamondWidget::GotoTarget(engine::Vec2 colRow, engine::Vec3 newPos) {
 
 void DiamondWidget::InvokeUpdate(float tim) {
   if (_gameMain && (_gameMain->status == PLAYSTATUS::STOP || _gameMain->status == PLAYSTATUS::PAUSE)) return;
-  engine::SceneObject& self = gameObject();
-  const engine::Vec3 pos = self.localPosition();
-  if (pos.x == targetPos.x && pos.y == targetPos.y) {
-    if (_isMoving) FinishMove();
-    return;
-  }
-  if (std::fabs(targetPos.y - pos.y) <= kSnapDistance)
-    self.SetLocalPosition({targetPos.x, targetPos.y, pos.z});
-  else
-    self.SetLocalPosition(SmoothMove::Damp(pos, {targetPos.x, targetPos.y, pos.z}, velocity, 0.16f, 2400.f, tim));
+  if (SmoothMove::StepToCell(gameObject(), targetPos, velocity, tim) && _isMoving) FinishMove();
 }
 
 void DiamondWidget::FinishMove() {

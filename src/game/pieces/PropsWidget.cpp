@@ -15,7 +15,6 @@
 #include "game/pieces/SmoothMove.h"
 
 namespace {
-constexpr float kSnapDistance = 0.05f;
 constexpr const char* kAddBallKey = "add_ball";
 constexpr const char* kDoubleKey = "Language_35";
 constexpr int kTextFontSize = 40;
@@ -76,16 +75,7 @@ void PropsWidget::PlayGoneScale(float /*delayTim*/) {
 
 void PropsWidget::InvokeUpdate(float tim) {
   if (_gameMain && _gameMain->status == PLAYSTATUS::STOP) return;
-  engine::SceneObject& self = gameObject();
-  const engine::Vec3 pos = self.localPosition();
-  if (pos.x == targetPos.x && pos.y == targetPos.y) {
-    if (_isMoving) FinishMove();
-    return;
-  }
-  if (std::fabs(targetPos.y - pos.y) <= kSnapDistance)
-    self.SetLocalPosition({targetPos.x, targetPos.y, pos.z});
-  else
-    self.SetLocalPosition(SmoothMove::Damp(pos, {targetPos.x, targetPos.y, pos.z}, velocity, 0.16f, 2400.f, tim));
+  if (SmoothMove::StepToCell(gameObject(), targetPos, velocity, tim) && _isMoving) FinishMove();
 }
 
 void PropsWidget::FinishMove() {

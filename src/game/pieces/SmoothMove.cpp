@@ -55,3 +55,14 @@ engine::Vec3 SmoothMove::Damp(engine::Vec3 current, engine::Vec3 target, engine:
   velocity = {newVel.x, newVel.y, velocity.z};
   return {output.x, output.y, current.z};
 }
+
+bool SmoothMove::StepToCell(engine::SceneObject& piece, engine::Vec3 target, engine::Vec3& velocity, float dt) {
+  const engine::Vec3 pos = piece.localPosition();
+  if (pos.x == target.x && pos.y == target.y) return true;
+  const engine::Vec3 goal{target.x, target.y, pos.z};
+  if (std::fabs(target.y - pos.y) <= kSnapDistance)
+    piece.SetLocalPosition(goal);
+  else
+    piece.SetLocalPosition(Damp(pos, goal, velocity, kSmoothTime, kMaxSpeed, dt));
+  return false;
+}
