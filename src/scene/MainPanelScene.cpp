@@ -125,7 +125,7 @@ void BuildFastButton(Scene& scene, GamePanel& panel, SceneObject* root, float bo
 void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, float bottom) {
   auto* home = Node(scene, root, "TouchPoint", {0, 0}, {720, 1280});
   panel.howToPlayGo = home;
-  auto* title = Label(scene, home, "GameName", {0, top - 230}, {700, 140}, 120, Color::White(), "Tamblor");
+  auto* title = Label(scene, home, "GameName", {0, top - 230}, {700, 140}, 120, Color::White(), Text("game_title"));
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
   panel.labBest = Label(scene, home, "BestScoreText", {0, top - 330}, {600, 60}, 40, kAccent, "");

@@ -165,7 +165,7 @@ TEST(Localization, ShippedTablesHaveTheSameKeys) {
     return keys;
   };
   const auto english = keysOf("en");
-  EXPECT_NE(std::find(english.begin(), english.end(), "smoke_title"), english.end());
+  EXPECT_NE(std::find(english.begin(), english.end(), "game_title"), english.end());
   for (const auto& code : codes) {
     EXPECT_TRUE(lang.SetLanguage(code)) << code;
     EXPECT_EQ(keysOf(code), english) << code;
