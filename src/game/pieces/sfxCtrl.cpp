@@ -6,7 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
-void sfxCtrl::Start() { Begin(); }
+// A player woken from the idle list has begun already (Replay); a new one begins on its first frame.
+void sfxCtrl::Start() {
+  if (!AS) Begin();
+}
 
 void sfxCtrl::Replay(std::shared_ptr<engine::AudioClip> clip) {
   sfx = std::move(clip);
@@ -28,7 +31,8 @@ void sfxCtrl::Begin() {
 
 void sfxCtrl::Update() {
   if (isPause || !AS) return;
-  curTime += engine().time().deltaTime();
+  // The mixer plays in real time: counting scaled time would cut every sound short in fast mode.
+  curTime += engine().time().unscaledDeltaTime();
   if (curTime >= totalTime) Finish();
 }
 
