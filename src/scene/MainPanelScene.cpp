@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/lang/Localization.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "scene/PieceArt.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -62,15 +64,6 @@ UIImage* Panel(Scene& scene, SceneObject* parent, const std::string& name, Vec2 
   return img;
 }
 
-std::shared_ptr<Sprite> DiamondIcon() {
-  auto s = Sprite::Create(64, 64);
-  SpriteCanvas c(*s);
-  const Vec2 pts[] = {{32, 4}, {60, 26}, {32, 60}, {4, 26}};
-  c.FillPolygon(pts, Paint::Solid(kDiamond));
-  const Vec2 shine[] = {{32, 8}, {46, 26}, {32, 30}, {18, 26}};
-  c.FillPolygon(shine, Paint::Solid(Color(1, 1, 1, 0.55f)));
-  return s;
-}
 
 void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
   auto* bar = Node(scene, root, "ItemGo", {0, top - 42}, {700, 72});
@@ -83,7 +76,8 @@ void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
   panel.coinImage = dia;
   auto* icon = Node(scene, dia, "icon", {-60, 0}, {44, 44});
   auto* iconImg = icon->AddComponent<UIImage>();
-  iconImg->sprite = DiamondIcon();
+  iconImg->sprite = Resources::Get().LoadSprite(PieceArt::kDiamond);  // the same gem the board drops
+  iconImg->preserveAspect = true;
   iconImg->raycastTarget = false;
   panel.coinText = Label(scene, dia, "coinText", {20, 0}, {120, 60}, 38, kDiamond, "0", HorizontalAlign::Left);
 }

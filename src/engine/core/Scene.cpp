@@ -27,6 +27,7 @@ SceneObject* Scene::Create(std::string name, SceneObject* parent) {
   SceneObject* p = parent ? parent : root_.get();
   obj->parent_ = p;
   p->children_.push_back(obj);
+  obj->MarkWorldStale(true);
   obj->activeInHierarchy_ = p->activeInHierarchy_;
   return obj;
 }

@@ -57,6 +57,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   parent_->children_.push_back(this);
+  MarkWorldStale(true);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -107,36 +108,54 @@ void SceneObject::NotifyTransformSet() {
   if (observer_) observer_->OnTransformSet();
 }
 
+void SceneObject::MarkWorldStale(bool force) {
+  if (worldStale_ && !force) return;
+  worldStale_ = true;
+  for (auto* c : children_) c->MarkWorldStale(force);
+}
+
+const Affine2D& SceneObject::World() const {
+  if (worldStale_) {
+    Affine2D local = Affine2D::TRS(localPosition_.xy(), localEuler_.z, {localScale_.x, localScale_.y});
+    world_ = parent_ ? parent_->World() * local : local;
+    worldZ_ = localPosition_.z + (parent_ ? parent_->WorldZ() : 0.f);
+    worldStale_ = false;
+  }
+  return world_;
+}
+
+float SceneObject::WorldZ() const {
+  World();
+  return worldZ_;
+}
+
 void SceneObject::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
+  MarkWorldStale();
   NotifyTransformSet();
 }
 
 void SceneObject::SetLocalEulerAngles(Vec3 e) {
   localEuler_ = e;
+  MarkWorldStale();
   NotifyTransformSet();
 }
 
 void SceneObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  MarkWorldStale();
   NotifyTransformSet();
 }
 
-Affine2D SceneObject::LocalToWorld() const {
-  Affine2D local = Affine2D::TRS(localPosition_.xy(), localEuler_.z, {localScale_.x, localScale_.y});
-  return parent_ ? parent_->LocalToWorld() * local : local;
-}
+Affine2D SceneObject::LocalToWorld() const { return World(); }
 
 Vec3 SceneObject::position() const {
-  float z = localPosition_.z;
-  for (auto* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
-  Vec2 xy = parent_ ? parent_->LocalToWorld().Apply(localPosition_.xy()) : localPosition_.xy();
-  return {xy, z};
+  const Affine2D& m = World();
+  return {m.tx, m.ty, worldZ_};
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-  float parentZ = 0;
-  for (auto* p = parent_; p; p = p->parent_) parentZ += p->localPosition_.z;
+  float parentZ = parent_ ? parent_->WorldZ() : 0.f;
   Vec2 local = parent_ ? parent_->WorldToLocal().Apply(world.xy()) : world.xy();
   SetLocalPosition({local, world.z - parentZ});
 }
@@ -163,6 +182,7 @@ void SceneObject::SetWorldPoseSilently(Vec2 world, float worldDegrees) {
   localPosition_.x = local.x;
   localPosition_.y = local.y;
   localEuler_.z = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
+  MarkWorldStale();
 }
 
 }  // namespace engine

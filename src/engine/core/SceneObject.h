@@ -114,6 +114,12 @@ class SceneObject {
   void Attach(std::unique_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
   void NotifyTransformSet();
+  // The world transform is cached: every frame asks for thousands of positions, and rebuilding it
+  // up the parent chain (a sine and cosine per level) each time was the engine's largest cost.
+  // Invariant: a stale object's whole subtree is stale too, so marking can stop at a stale one.
+  void MarkWorldStale(bool force = false);
+  const Affine2D& World() const;
+  float WorldZ() const;
 
   Scene* scene_;
   std::string name_;
@@ -129,6 +135,9 @@ class SceneObject {
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
   TransformObserver* observer_ = nullptr;
+  mutable Affine2D world_{};
+  mutable float worldZ_ = 0;
+  mutable bool worldStale_ = true;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
