@@ -88,6 +88,16 @@ TEST(SceneObjectTest, WorldTransformGoesThroughScaledRotatedParents) {
   piece->SetLocalPosition({50, 0, 0});
   EXPECT_NEAR(piece->position().x, 1.0f, 1e-5);
   EXPECT_NEAR(piece->position().y, 2.5f, 1e-5);
+
+  // Moving a grandparent, or moving the piece under another parent, moves what it reports.
+  canvas->SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(piece->position().x, 2.0f, 1e-5);
+  auto* other = e.scene().Create("Other", canvas);
+  other->SetLocalPosition({-100, 0, 0});
+  (void)other->position();
+  piece->SetParent(other, false);
+  EXPECT_NEAR(piece->position().x, 1.0f + (-100 + 50) * 0.01f, 1e-5);
+  EXPECT_NEAR(piece->position().y, 0.0f, 1e-5);
 }
 
 TEST(SceneObjectTest, DestructionIsDeferredAndTakesChildren) {
