@@ -8,33 +8,15 @@
 #include "engine/render/FontLibrary.h"
 
 namespace engine {
-namespace {
-constexpr int kMeasureSize = 64;
-}
-
-Vec2 TextRenderer::Measure() {
-  FontLibrary& lib = FontLibrary::Instance();
-  const Font& f = font ? *font : *lib.Default();
-  layout_.Build(lib, f, text, {kMeasureSize, 0, lineSpacing, align, bold});
-  float k = fontSize / kMeasureSize;
-  return {layout_.width() * k, layout_.height() * k};
-}
 
 void TextRenderer::Draw(DrawContext& ctx) {
-  if (text.empty() || fontSize <= 0 || color.a <= 0) return;
-  FontLibrary& lib = FontLibrary::Instance();
-  const Font& f = font ? *font : *lib.Default();
-  if (f.empty()) return;
-
-  Affine2D m = ctx.LocalToScreen(gameObject());
-  float pixels = fontSize * std::hypot(m.c, m.d);
-  if (pixels < 1) return;
-  int bucket = FontLibrary::BucketPixelSize(pixels);
-  layout_.Build(lib, f, text, {bucket, 0, lineSpacing, align, bold});
-  if (layout_.glyphs().empty()) return;
+  if (color.a <= 0) return;
+  Affine2D m;
+  int bucket = 0;
+  float k = 1;
+  if (!LayOut(ctx, gameObject(), 0, m, bucket, k)) return;
 
   // Layout pixels (y down) to local units (y up), placed by the alignment around the object.
-  float k = fontSize / static_cast<float>(bucket);
   float ox = 0;
   if (align == HorizontalAlign::Center) ox = -layout_.width() * 0.5f;
   if (align == HorizontalAlign::Right) ox = -layout_.width();

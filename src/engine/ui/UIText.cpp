@@ -8,37 +8,15 @@
 #include "engine/render/FontLibrary.h"
 
 namespace engine {
-namespace {
-constexpr int kMeasureSize = 64;
-}
-
-Vec2 UIText::Measure() {
-  FontLibrary& lib = FontLibrary::Instance();
-  const Font& f = font ? *font : *lib.Default();
-  Rect r = localRect();
-  float maxWidth = wrap && fontSize > 0 ? r.width * kMeasureSize / fontSize : 0;
-  layout_.Build(lib, f, text, {kMeasureSize, maxWidth, lineSpacing, align, bold});
-  float k = fontSize / kMeasureSize;
-  return {layout_.width() * k, layout_.height() * k};
-}
 
 void UIText::Draw(DrawContext& ctx) {
-  if (text.empty() || fontSize <= 0) return;
   Color32 c = FinalColor(color);
   if (c.a == 0) return;
-  FontLibrary& lib = FontLibrary::Instance();
-  const Font& f = font ? *font : *lib.Default();
-  if (f.empty()) return;
-
-  Affine2D m = ctx.LocalToScreen(gameObject());
-  float pixels = fontSize * std::hypot(m.c, m.d);
-  if (pixels < 1) return;
-  int bucket = FontLibrary::BucketPixelSize(pixels);
-  float k = fontSize / static_cast<float>(bucket);
   Rect r = localRect();
-  float maxWidth = wrap ? r.width / k : 0;
-  layout_.Build(lib, f, text, {bucket, maxWidth, lineSpacing, align, bold});
-  if (layout_.glyphs().empty()) return;
+  Affine2D m;
+  int bucket = 0;
+  float k = 1;
+  if (!LayOut(ctx, gameObject(), wrap ? r.width : 0, m, bucket, k)) return;
 
   float w = layout_.width() * k;
   float ox = r.x;
