@@ -203,11 +203,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  static double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-  static double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  }
+  static double Best(const std::vector<double>& v) { return rig::Best(v); }
+  static double Median(std::vector<double> v) { return rig::Median(std::move(v)); }
   std::map<std::string, std::vector<double>> times_;
 };
 

@@ -228,4 +228,11 @@ class BusyBoard {
   int64_t throwIns_ = 0;
 };
 
+// The repetition least disturbed by other work on the machine, and the typical one.
+inline double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace rig
