@@ -190,21 +190,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     auto ours = times_.find("draw/game");
     auto loop = times_.find("draw/minimal_loop");
     if (ours == times_.end() || loop == times_.end()) return;
-    double best = Best(ours->second) / Best(loop->second);
-    double median = Median(ours->second) / Median(loop->second);
+    double best = rig::Best(ours->second) / rig::Best(loop->second);
+    double median = rig::Median(ours->second) / rig::Median(loop->second);
     std::printf("\nfull board, %d balls in flight, %d trails (%d trail points), %zu draw calls, %zu triangles\n",
                 s.board->inFlight(), s.trails, s.trailPoints, s.backend->frame.calls.size(),
                 s.backend->frame.triangleCount);
     std::printf("the minimal loop draws the same picture: %s\n", s.samePicture ? "yes" : "NO");
     std::printf("draw list built and submitted / minimal loop with the same SDL calls (target <= %.1f)\n", kTarget);
     std::printf("ratio N=%d: %.3f (best of %zu; medians %.3f)  game %.2f ms, loop %.2f ms per frame  %s\n", kBalls,
-                best, ours->second.size(), median, Best(ours->second), Best(loop->second),
+                best, ours->second.size(), median, rig::Best(ours->second), rig::Best(loop->second),
                 best <= kTarget ? "met" : "NOT MET");
   }
 
  private:
-  static double Best(const std::vector<double>& v) { return rig::Best(v); }
-  static double Median(std::vector<double> v) { return rig::Median(std::move(v)); }
   std::map<std::string, std::vector<double>> times_;
 };
 

@@ -229,19 +229,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto ours = times_.find("game_frame/game/" + std::to_string(n));
       auto bare = times_.find("game_frame/bare/" + std::to_string(n));
       if (ours == times_.end() || bare == times_.end()) continue;
-      double best = Best(ours->second) / Best(bare->second);
-      double median = Median(ours->second) / Median(bare->second);
+      double best = rig::Best(ours->second) / rig::Best(bare->second);
+      double median = rig::Median(ours->second) / rig::Median(bare->second);
       met = met && best <= kTarget;
       std::printf("ratio N=%d: %.3f (best of %zu; medians %.3f)  game %.1f us, bare %.1f us per frame  %s\n", n,
-                  best, ours->second.size(), median, Best(ours->second), Best(bare->second),
+                  best, ours->second.size(), median, rig::Best(ours->second), rig::Best(bare->second),
                   best <= kTarget ? "met" : "NOT MET");
     }
     return met;
   }
 
  private:
-  static double Best(const std::vector<double>& v) { return rig::Best(v); }
-  static double Median(std::vector<double> v) { return rig::Median(std::move(v)); }
   std::map<std::string, std::vector<double>> times_;
 };
 

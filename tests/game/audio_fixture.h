@@ -22,26 +22,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "storage/Storage.h"
+#include "support/ScopedEnv.h"
 
 namespace audio_test {
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 // Counts what the engine log says at error level or above while it lives.
 class ErrorLog {

@@ -199,39 +199,31 @@ uint32_t TweenManager::RootOf(uint32_t index) const {
 
 // ---- creation ----
 
-TweenHandle TweenManager::Move(SceneObject* obj, Vec3 worldTarget, float duration) {
+TweenHandle TweenManager::MakeTowards(TweenKind kind, SceneObject* obj, Vec3 to, float duration) {
   if (!HasObject(obj)) return {};
-  TweenHandle h = Make(TweenKind::Move, obj, duration);
-  Resolve(h)->to3 = worldTarget;
+  TweenHandle h = Make(kind, obj, duration);
+  Resolve(h)->to3 = to;
   return h;
+}
+
+TweenHandle TweenManager::Move(SceneObject* obj, Vec3 worldTarget, float duration) {
+  return MakeTowards(TweenKind::Move, obj, worldTarget, duration);
 }
 
 TweenHandle TweenManager::LocalMove(SceneObject* obj, Vec3 localTarget, float duration) {
-  if (!HasObject(obj)) return {};
-  TweenHandle h = Make(TweenKind::LocalMove, obj, duration);
-  Resolve(h)->to3 = localTarget;
-  return h;
+  return MakeTowards(TweenKind::LocalMove, obj, localTarget, duration);
 }
 
 TweenHandle TweenManager::Scale(SceneObject* obj, Vec3 targetScale, float duration) {
-  if (!HasObject(obj)) return {};
-  TweenHandle h = Make(TweenKind::Scale, obj, duration);
-  Resolve(h)->to3 = targetScale;
-  return h;
+  return MakeTowards(TweenKind::Scale, obj, targetScale, duration);
 }
 
 TweenHandle TweenManager::Rotate(SceneObject* obj, float worldDegrees, float duration) {
-  if (!HasObject(obj)) return {};
-  TweenHandle h = Make(TweenKind::Rotate, obj, duration);
-  Resolve(h)->to3 = {worldDegrees, 0, 0};
-  return h;
+  return MakeTowards(TweenKind::Rotate, obj, {worldDegrees, 0, 0}, duration);
 }
 
 TweenHandle TweenManager::LocalRotate(SceneObject* obj, float localDegrees, float duration) {
-  if (!HasObject(obj)) return {};
-  TweenHandle h = Make(TweenKind::LocalRotate, obj, duration);
-  Resolve(h)->to3 = {localDegrees, 0, 0};
-  return h;
+  return MakeTowards(TweenKind::LocalRotate, obj, {localDegrees, 0, 0}, duration);
 }
 
 TweenHandle TweenManager::ShakePosition(SceneObject* obj, float duration, Vec3 strength, int vibrato,

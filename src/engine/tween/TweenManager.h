@@ -92,6 +92,8 @@ class TweenManager : public EngineSystem {
   class Reentry;
   uint32_t Allocate(TweenKind kind, SceneObject* target, float duration);
   TweenHandle Make(TweenKind kind, SceneObject* target, float duration);
+  // A tween of obj towards a vector end value (position, scale, angle in x).
+  TweenHandle MakeTowards(TweenKind kind, SceneObject* obj, Vec3 to, float duration);
   void Release(uint32_t index);
   void FlushReleased();
   void LinkTarget(uint32_t index, SceneObject* target);
