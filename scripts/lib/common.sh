@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 time
+  xvfb xdotool imagemagick x11-utils xfonts-base python3-matplotlib
 )
 
 install_missing() {
@@ -22,8 +23,14 @@ install_missing() {
   echo "installing: ${missing[*]}"
   local sudo=""
   [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Two set-ups at once (two worktrees, or a test and a play) take turns instead of failing on
+  # dpkg's lock: one flock for our own runs, and apt waits for anybody else's.
+  (
+    flock -w 1800 9 || { echo "another set-up held the install lock for 30 minutes" >&2; exit 1; }
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+      --no-install-recommends "${missing[@]}"
+  ) 9>"${TMPDIR:-/tmp}/tamblor-install.lock"
 }
 
 build() {
