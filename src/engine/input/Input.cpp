@@ -392,6 +392,11 @@ void Input::InjectBack() {
   InjectKey(SDL_SCANCODE_AC_BACK, false);
 }
 
+void Input::InjectWheel(Vec2 notches, Vec2 position) {
+  Queue(PendingEvent{EventKind::MouseMove, position});
+  Queue(PendingEvent{EventKind::Wheel, notches});
+}
+
 void Input::InjectKey(SDL_Scancode key, bool down) {
   PendingEvent e{EventKind::Key};
   e.finger = key;

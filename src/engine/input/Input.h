@@ -70,6 +70,8 @@ class Input : public EngineSystem {
   void InjectTouch(TouchPhase phase, Vec2 position);
   void InjectFinger(int finger, TouchPhase phase, Vec2 position);
   void InjectBack();
+  // Mouse wheel notches (y > 0 away from the user), with the mouse moved to position first.
+  void InjectWheel(Vec2 notches, Vec2 position);
   void InjectKey(SDL_Scancode key, bool down);
 
   // Maps one SDL event: input is queued for the next frame, anything else goes to the listeners
