@@ -20,6 +20,7 @@
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
 #include "storage/SettingsDump.h"
+#include "storage/Storage.h"
 #include "ui/panels/GamePanel.h"
 
 App::App(RunOptions options) : options_(std::move(options)) {}
@@ -37,6 +38,10 @@ int App::Run() {
     TuningData::LoadAll(engine::AssetsRoot());
   } catch (const SheetError& e) {
     std::cerr << "tamblor: " << e.what() << "\n";
+    return 2;
+  }
+  if (std::string saltError; !Storage::LoadDigestSalt(saltError)) {
+    std::cerr << "tamblor: " << saltError << "\n";
     return 2;
   }
 

@@ -13,13 +13,18 @@ DotBall DotBall::FromSheet(const SheetLoader& sheet) {
   return balls;
 }
 
-const DotBallData* DotBall::FindById(int id) const {
-  for (const DotBallData& ball : dataArray)
+const DotBallData* DotBall::FindById(int id) const { return FindById(dataArray, id); }
+
+const DotBallData& DotBall::ByIdOrFirst(int id) const { return *ByIdOrFirst(dataArray, id); }
+
+const DotBallData* DotBall::FindById(const std::vector<DotBallData>& rows, int id) {
+  for (const DotBallData& ball : rows)
     if (ball.Id() == id) return &ball;
   return nullptr;
 }
 
-const DotBallData& DotBall::ByIdOrFirst(int id) const {
-  const DotBallData* ball = FindById(id);
-  return ball ? *ball : dataArray.front();
+const DotBallData* DotBall::ByIdOrFirst(const std::vector<DotBallData>& rows, int id) {
+  if (rows.empty()) return nullptr;
+  const DotBallData* ball = FindById(rows, id);
+  return ball ? ball : &rows.front();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <vector>
 
 #include "data/DotBallData.h"
 #include "data/SheetAsset.h"
@@ -17,4 +18,7 @@ class DotBall : public SheetAsset<DotBallData> {
   const DotBallData* FindById(int id) const;
   // The first row carrying the id, else the first row (the game's lookup: a stale stored id still plays).
   const DotBallData& ByIdOrFirst(int id) const;
+  // The same lookups over rows held elsewhere; ByIdOrFirst gives null only for no rows.
+  static const DotBallData* FindById(const std::vector<DotBallData>& rows, int id);
+  static const DotBallData* ByIdOrFirst(const std::vector<DotBallData>& rows, int id);
 };

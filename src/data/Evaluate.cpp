@@ -19,9 +19,13 @@ Evaluate Evaluate::FromSheet(const SheetLoader& sheet) {
   return evaluate;
 }
 
-int Evaluate::IndexForCombo(int combo, int ballCount) const {
-  if (dataArray.empty()) return -1;
-  for (std::size_t i = 0; i < dataArray.size(); ++i)
-    if (static_cast<int64_t>(ballCount) * dataArray[i].Target() >= combo) return static_cast<int>(i);
-  return static_cast<int>(dataArray.size()) - 1;
+int Evaluate::IndexForCombo(int combo, int ballCount) const { return IndexForCombo(dataArray, combo, ballCount); }
+
+int Evaluate::IndexForCombo(const std::vector<EvaluateData>& rows, int combo, int ballCount) {
+  if (rows.empty()) return -1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    // 64-bit: a large ball count times a large target must not wrap into a negative threshold.
+    if (static_cast<int64_t>(ballCount) * rows[i].Target() >= combo) return static_cast<int>(i);
+  }
+  return static_cast<int>(rows.size()) - 1;
 }

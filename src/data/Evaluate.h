@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <vector>
 
 #include "data/EvaluateData.h"
 #include "data/SheetAsset.h"
@@ -16,4 +17,5 @@ class Evaluate : public SheetAsset<EvaluateData> {
   // Index of the first row with ballCount x target >= combo, the last row when none qualifies,
   // -1 for an empty sheet.
   int IndexForCombo(int combo, int ballCount) const;
+  static int IndexForCombo(const std::vector<EvaluateData>& rows, int combo, int ballCount);
 };

@@ -20,9 +20,6 @@ GamePool GamePool::FromSheet(const SheetLoader& sheet) {
 void GamePool::Check(const SheetLoader& sheet, std::size_t row, const GamePoolData& data) {
   std::string reason;
   if (!SpecialWeights::Parse(data.Specialweight(), &reason)) sheet.Fail(row, "specialweight", reason);
-  if (data.Expectednum() <= 0)
-    sheet.Fail(row, "expectednum", fmt::format("{} must be above 0 (the row count is divided by it)",
-                                               data.Expectednum()));
   if (data.Randommin() > data.Randommax())
     sheet.Fail(row, "randommax", fmt::format("{} is below randommin {}", data.Randommax(), data.Randommin()));
   if (data.Speedmin() > data.Speedmax())

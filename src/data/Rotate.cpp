@@ -16,9 +16,11 @@ Rotate Rotate::FromSheet(const SheetLoader& sheet) {
   return rotate;
 }
 
-const RotateData* Rotate::RowForRound(int64_t roundCount) const {
-  if (dataArray.empty()) return nullptr;
-  for (std::size_t i = dataArray.size(); i-- > 1;)
-    if (dataArray[i].Rollnumber() <= roundCount) return &dataArray[i];
-  return &dataArray.front();
+const RotateData* Rotate::RowForRound(int64_t roundCount) const { return RowForRound(dataArray, roundCount); }
+
+const RotateData* Rotate::RowForRound(const std::vector<RotateData>& rows, int64_t roundCount) {
+  if (rows.empty()) return nullptr;
+  for (std::size_t i = rows.size(); i-- > 1;)
+    if (rows[i].Rollnumber() <= roundCount) return &rows[i];
+  return &rows.front();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "data/RotateData.h"
 #include "data/SheetAsset.h"
@@ -17,4 +18,6 @@ class Rotate : public SheetAsset<RotateData> {
   // Walking from the last row back, the first whose rollnumber <= roundCount; the first row when
   // none qualifies; null only for an empty sheet.
   const RotateData* RowForRound(int64_t roundCount) const;
+  // The same walk over rows held elsewhere (the game keeps the asset by its rows).
+  static const RotateData* RowForRound(const std::vector<RotateData>& rows, int64_t roundCount);
 };

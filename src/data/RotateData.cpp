@@ -4,8 +4,9 @@
 
 RotateData RotateData::FromSheet(const SheetLoader& sheet, std::size_t row) {
   RotateData r;
-  r.rollnumber = sheet.Int(row, "rollnumber");
-  r.rotaterate = sheet.Int(row, "rotaterate");
+  // Round counts and percent chances; a chance above 100 would only hide a typo.
+  r.rollnumber = sheet.Int(row, "rollnumber", 0, 100000000);
+  r.rotaterate = sheet.Int(row, "rotaterate", 0, 100);
   r.speedmin = sheet.Int(row, "speedmin");
   r.speedmax = sheet.Int(row, "speedmax");
   return r;

@@ -4,6 +4,7 @@
 
 ShareData ShareData::FromSheet(const SheetLoader& sheet, std::size_t row) {
   ShareData r;
-  r.sharediamond = sheet.Int(row, "sharediamond");
+  // Added to the diamond balance: a reward far beyond any price only hides a typo.
+  r.sharediamond = sheet.Int(row, "sharediamond", 0, 1000000);
   return r;
 }

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "data/CellEcho.h"
 #include "data/SheetError.h"
 
 namespace {
@@ -21,7 +22,13 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Quoted(std::string_view value) { return fmt::format("\"{}\"", value); }
+std::string Quoted(std::string_view value) { return CellEcho::Quoted(value); }
+
+// A bound as a designer writes it: 1000000, not 1e+06, and 0.1, not 0.10000000149.
+std::string Bound(float v) {
+  if (std::trunc(v) == v && std::fabs(v) < 1e9f) return fmt::format("{}", static_cast<int64_t>(v));
+  return fmt::format("{}", v);
+}
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -168,7 +175,7 @@ void SheetLoader::TakeHeader(Record header) {
     std::string name = Lower(header.cells[i]);
     if (name.empty()) continue;  // spreadsheets leave unnamed helper columns; they are not read
     if (!columns_.emplace(name, i).second)
-      throw SheetError(file_, header.line, name, "the column appears twice in the header");
+      throw SheetError(file_, header.line, CellEcho::Of(name), "the column appears twice in the header");
   }
   header_ = std::move(header.cells);
 }
@@ -251,4 +258,20 @@ bool SheetLoader::Bool(std::size_t row, std::string_view column) const {
   if (word == "true" || word == "1" || word == "yes") return true;
   if (word == "false" || word == "0" || word == "no") return false;
   Fail(row, column, fmt::format("{} is not true or false", Quoted(text)));
+}
+
+int SheetLoader::Int(std::size_t row, std::string_view column, int min, int max) const {
+  int64_t value = Int64(row, column);
+  if (value < min || value > max) FailRange(row, column, fmt::format("{}..{}", min, max));
+  return static_cast<int>(value);
+}
+
+float SheetLoader::Float(std::size_t row, std::string_view column, float min, float max) const {
+  const float value = Float(row, column);
+  if (value < min || value > max) FailRange(row, column, Bound(min) + ".." + Bound(max));
+  return value;
+}
+
+void SheetLoader::FailRange(std::size_t row, std::string_view column, const std::string& range) const {
+  Fail(row, column, fmt::format("{} is outside {}", CellEcho::Of(Text(row, column)), range));
 }

@@ -31,6 +31,11 @@ class SheetLoader {
   int Int(std::size_t row, std::string_view column) const;
   int64_t Int64(std::size_t row, std::string_view column) const;
   float Float(std::size_t row, std::string_view column) const;
+  // The same reads, refusing a value outside min..max (both included): "V is outside MIN..MAX".
+  // Every number the game plays with has such a range, so a sheet that would make play impossible
+  // (a volley that never ends, a count that overflows) stops the start-up instead.
+  int Int(std::size_t row, std::string_view column, int min, int max) const;
+  float Float(std::size_t row, std::string_view column, float min, float max) const;
   bool Bool(std::size_t row, std::string_view column) const;
   const std::string& Text(std::size_t row, std::string_view column) const;
 
@@ -49,6 +54,7 @@ class SheetLoader {
   void TakeHeader(Record header);
   void TakeRecord(Record record);
   std::size_t IndexOf(std::string_view column) const;
+  [[noreturn]] void FailRange(std::size_t row, std::string_view column, const std::string& range) const;
 
   std::string file_;
   std::vector<std::string> header_;

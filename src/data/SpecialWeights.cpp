@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "data/CellEcho.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -28,16 +29,16 @@ std::optional<SpecialWeights> SpecialWeights::Parse(std::string_view text, std::
     std::size_t bar = text.find('|', start);
     std::string_view piece = text.substr(start, bar == std::string_view::npos ? text.npos : bar - start);
     if (count == kKinds)
-      return fail(fmt::format("\"{}\" has more than three weights (line|boom|random)", text));
+      return fail(fmt::format("{} has more than three weights (line|boom|random)", CellEcho::Quoted(text)));
     if (!ParseWeight(piece, weights[count]))
-      return fail(fmt::format("\"{}\" holds \"{}\", which is not a whole number", text, piece));
-    if (weights[count] < 0) return fail(fmt::format("\"{}\" holds a negative weight", text));
+      return fail(fmt::format("{} holds {}, which is not a whole number", CellEcho::Quoted(text), CellEcho::Quoted(piece)));
+    if (weights[count] < 0) return fail(fmt::format("{} holds a negative weight", CellEcho::Quoted(text)));
     ++count;
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
   SpecialWeights parsed(weights);
-  if (parsed.Total() <= 0) return fail(fmt::format("\"{}\" gives no special kind any weight", text));
+  if (parsed.Total() <= 0) return fail(fmt::format("{} gives no special kind any weight", CellEcho::Quoted(text)));
   return parsed;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DotBall.h"
 #include "data/DotBallData.h"
 #include "data/GameConifig.h"
 #include "data/GamePoolData.h"
@@ -303,13 +304,7 @@ const DotBallData* GameSingle::GetBallDataBuyId(int ballId) {
     engine::Log().error("GameSingle: the ball sheet has no row; the current skin stays");
     return _currentDot;
   }
-  const DotBallData* chosen = &dotSource->dataArray.front();
-  for (const auto& row : dotSource->dataArray) {
-    if (row.Id() == ballId) {
-      chosen = &row;
-      break;
-    }
-  }
+  const DotBallData* chosen = DotBall::ByIdOrFirst(dotSource->dataArray, ballId);
   _currentDot = chosen;
   InitBallData(*chosen);
   return chosen;

@@ -4,6 +4,7 @@
 
 #include "data/GameConifig.h"
 #include "data/GamePoolData.h"
+#include "data/Rotate.h"
 #include "data/RotateData.h"
 #include "data/SpecialWeights.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/GameSingle.h"
 #include "game/TopWidget.h"
 #include "game/pieces/DiamondWidget.h"
+#include "game/pieces/EvaluateLookup.h"
 #include "game/pieces/PieceBlasts.h"
 
 int GameSingle::ComputeBaseHp(int64_t r, int P, int N, float D, float k, int R, int expectednum, int powerincrease,
@@ -22,7 +24,8 @@ int GameSingle::ComputeBaseHp(int64_t r, int P, int N, float D, float k, int R, 
   float rowsPerExpected = static_cast<float>(R) / static_cast<float>(expectednum);
   float growth = rowsPerExpected * (rf * k + 1.f);
   float damped = (D * growth) / (D + rf);
-  float ballPart = static_cast<float>(N * P) * ballnumrate;
+  // 64-bit like the rest: ball count and power both grow with the upgrades.
+  float ballPart = static_cast<float>(static_cast<int64_t>(N) * P) * ballnumrate;
   float base = ballPart + damped * static_cast<float>(q + 1);
   if (!(base < static_cast<float>(INT_MAX))) return INT_MAX;  // also catches NaN from bad tuning
   return static_cast<int>(base);
@@ -132,9 +135,12 @@ int GameSingle::GenerateBlockNum(BlockWidget* block) {
   if (!gamePoolData) return 1;
   int p = engine::Random::Range(gamePoolData->Randommin(), gamePoolData->Randommax());
   int64_t product = static_cast<int64_t>(p) * _baseHp;
-  int number = static_cast<int>(static_cast<float>(product) / 100.f);
+  // A base value near the top of int times a percentage above 100 passes INT_MAX, and converting
+  // such a float to int is undefined: saturate first.
+  const float number = static_cast<float>(product) / 100.f;
+  if (!(number < static_cast<float>(INT_MAX))) return INT_MAX;
   // A block at 0 could never be hit off the board: every block needs at least one hit.
-  return number < 1 ? 1 : number;
+  return number < 1.f ? 1 : static_cast<int>(number);
 }
 
 bool GameSingle::CheckProp() {
@@ -161,14 +167,8 @@ BlockWidget::RotateType GameSingle::DrawDirection(float& speed) {
 
 BlockWidget::RotateType GameSingle::CheckBlockRotate(float& speed) {
   speed = 0;
-  if (rotateData.empty()) return BlockWidget::RotateType::None;
-  const RotateData* row = rotateData.front();
-  for (auto it = rotateData.rbegin(); it != rotateData.rend(); ++it) {
-    if ((*it)->Rollnumber() <= rollNumber) {
-      row = *it;
-      break;
-    }
-  }
+  const RotateData* row = rotate1 ? Rotate::RowForRound(rotate1->dataArray, rollNumber) : nullptr;
+  if (!row) return BlockWidget::RotateType::None;
   if (engine::Random::Range(0, 100) >= row->Rotaterate()) return BlockWidget::RotateType::None;
   return DrawDirection(speed);
 }
@@ -178,7 +178,7 @@ BlockWidget::RotateType GameSingle::CheckLineBlockRotate(float& speed) { return 
 BlockWidget::SpecialType GameSingle::CheckSpecialType(int blockCnt) {
   (void)blockCnt;
   float r = engine::Random::value();
-  float rate = std::min(0.5f, 0.1f + 0.1f * static_cast<float>(_destroyBallCount));
+  float rate = EvaluateLookup::SpecialChance(_destroyBallCount);
   engine::Log().debug("-------------->*special {}, rate : {}, count : {}", r, rate, _destroyBallCount);
   BlockWidget::SpecialType result = BlockWidget::SpecialType::NORMAL;
   if (r < rate) {

@@ -219,6 +219,9 @@ void GameSingle::RestoreBlocks(const std::vector<DataBlocks>& blocks) {
     // After the special type, which starts every special block turning: the pause of a block
     // hit just before the save comes back as it was.
     block->SetRotateStatus(saved.rotateStatus);
+    block->SetStopRotateSpan(std::isfinite(saved._stopRotateSpan) && saved._stopRotateSpan > 0
+                                 ? saved._stopRotateSpan
+                                 : 0.f);
     block->status = StoredEnum(saved.blockStatus, 3, BW::BlockStatus::LIVE, "block status");
     liveBlock.push_back(block);
   }

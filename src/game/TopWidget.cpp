@@ -138,11 +138,12 @@ int TopWidget::ReadyBallWeight() const {
 void TopWidget::InvokeUpdate(float tim) {
   if (!gameMain) gameMain = GameSingle::Main();
   if (!gameMain || gameMain->status != PLAYSTATUS::RUN) return;
-  if (shootdelta > 0) {
-    shootdelta -= tim;
-    return;
-  }
-  shootdelta = kReleaseGap;
+  shootdelta -= tim;
+  if (shootdelta > 0) return;
+  // The remainder carries over, so a ball leaves every 0.1 s of game time whatever the frame
+  // length; a frame longer than the gap (fast mode) still lets only one ball out, and the debt is
+  // dropped rather than let out as a burst.
+  shootdelta = std::max(0.f, shootdelta + kReleaseGap);
   if (isShot && !dotsPrepareList.empty()) ReleaseOne();
 }
 

@@ -1,5 +1,8 @@
 #include "storage/GameUser.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "game/Game.h"
 #include "storage/InitScript.h"
@@ -25,8 +28,8 @@ bool GameUser::ReadFromLocal() {
   }
   auto loaded = std::make_unique<GameUser>();
   if (!FromJsonText(text, *loaded)) {
-    // The stored text stays as it is: only the next save replaces it.
-    engine::Log().warn("stored player profile is not readable; starting with a new profile");
+    // The stored text stays as it is until the next save replaces it.
+    engine::Log().warn("stored player profile is not a JSON object; starting with a new profile");
     Instance().version = InitScript::version;
     return false;
   }
@@ -46,7 +49,9 @@ void GameUser::CheckCompatible() {
 }
 
 void GameUser::AddDiamond(int num) {
-  diamond += num;
+  // Saturating: a balance near the top of int must not wrap into a large debt.
+  const int64_t sum = static_cast<int64_t>(diamond) + num;
+  diamond = static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
   Save();
 }
 

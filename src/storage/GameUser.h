@@ -65,8 +65,8 @@ class GameUser {
   // The stored form: compact JSON with every field in declaration order.
   std::string ToJsonText() const;
   engine::Json ToJson() const;
-  // Reads a stored profile; false when the text is not JSON, not an object, or a member has the
-  // wrong kind. Missing members keep the new profile's values; unknown members are ignored.
+  // Reads a stored profile member by member (see GameUserJson); false when the text is not a JSON
+  // object at all.
   static bool FromJsonText(const std::string& text, GameUser& out);
   static bool FromJson(const engine::Json& j, GameUser& out);
 

@@ -1,5 +1,11 @@
 #include "storage/GameUserJson.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "storage/GameUser.h"
 #include "storage/JsonMember.h"
 
@@ -7,6 +13,77 @@ namespace {
 
 // Stored profiles are a few KB; anything far beyond is not ours and is not parsed at all.
 constexpr std::size_t kMaxProfileBytes = 4 * 1024 * 1024;
+
+// Bounds of the saved game's counters: far beyond anything a player reaches, far enough below the
+// types' maxima that play can keep counting up without overflowing.
+constexpr int64_t kMaxSavedRounds = 1'000'000'000;
+constexpr int64_t kMaxSavedScore = 1'000'000'000'000'000;
+constexpr int kMaxSavedCombo = 1'000'000'000;
+constexpr float kMaxSavedSeconds = 1e9f;
+
+// Reads members one at a time: a member that cannot be read keeps the new profile's value and is
+// named, so one odd member never costs the rest of the profile.
+class MemberReader {
+ public:
+  explicit MemberReader(const engine::Json& j) : j_(j) {}
+
+  template <class T>
+  void operator()(const char* name, T& field) {
+    if (!JsonMember::Read(j_, name, field)) bad_.push_back(name);
+  }
+  std::vector<std::string> TakeBad() { return std::exchange(bad_, {}); }
+
+ private:
+  const engine::Json& j_;
+  std::vector<std::string> bad_;
+};
+
+std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+void ReadProfileMembers(MemberReader& read, GameUser& u) {
+  read("bestRecord", u.bestRecord);
+  read("dateStr", u.dateStr);
+  read("keepPlayTims", u.keepPlayTims);
+  read("guideStep", u.guideStep);
+  read("alreadyRate", u.alreadyRate);
+  read("version", u.version);
+  read("diamond", u.diamond);
+}
+
+void ReadSavedGameMembers(MemberReader& read, GameUser& u) {
+  read("lastNewGameStatus", u.lastNewGameStatus);
+  read("dataDotsList", u.dataDotsList);
+  read("dataBlocksList", u.dataBlocksList);
+  read("dataPropsList", u.dataPropsList);
+  read("dataDiamonds", u.dataDiamonds);
+  read("lastTime", u.lastTime);
+  read("lastRecord", u.lastRecord);
+  read("lastRollNumber", u.lastRollNumber);
+  read("lastEvaluate", u.lastEvaluate);
+  read("lastDestroyBallCount", u.lastDestroyBallCount);
+  read("lastAddRow", u.lastAddRow);
+  read("combo", u.combo);
+  read("ballId", u.ballId);
+  read("boomStatus", u.boomStatus);
+  read("showCount", u.showCount);
+}
+
+// Counters of the saved game that play goes on adding to: a stored value near its type's maximum
+// would wrap (undefined behaviour) a few hits later, so each is brought into the range a game
+// can reach.
+void BoundSavedCounters(GameUser& u) {
+  u.lastRollNumber = std::clamp<int64_t>(u.lastRollNumber, 0, kMaxSavedRounds);
+  u.lastRecord = std::clamp<int64_t>(u.lastRecord, 0, kMaxSavedScore);
+  u.combo = std::clamp(u.combo, 0, kMaxSavedCombo);
+  u.showCount = std::max(0, u.showCount);
+  u.lastEvaluate = std::max(-1, u.lastEvaluate);
+  u.lastDestroyBallCount = std::max(-1, u.lastDestroyBallCount);
+  if (!(u.lastTime >= 0.f && u.lastTime <= kMaxSavedSeconds)) u.lastTime = 0.f;  // also NaN
+}
 
 }  // namespace
 
@@ -45,20 +122,25 @@ std::string GameUserJson::ToText(const GameUser& user) {
 
 bool GameUserJson::FromJson(const engine::Json& j, GameUser& out) {
   if (!j.is_object()) return false;
-  using JsonMember::Read;
   GameUser u;
-  bool ok = Read(j, "bestRecord", u.bestRecord) && Read(j, "dateStr", u.dateStr) &&
-            Read(j, "keepPlayTims", u.keepPlayTims) && Read(j, "lastNewGameStatus", u.lastNewGameStatus) &&
-            Read(j, "dataDotsList", u.dataDotsList) && Read(j, "dataBlocksList", u.dataBlocksList) &&
-            Read(j, "dataPropsList", u.dataPropsList) && Read(j, "dataDiamonds", u.dataDiamonds) &&
-            Read(j, "guideStep", u.guideStep) && Read(j, "alreadyRate", u.alreadyRate) &&
-            Read(j, "version", u.version) && Read(j, "lastTime", u.lastTime) &&
-            Read(j, "lastRecord", u.lastRecord) && Read(j, "lastRollNumber", u.lastRollNumber) &&
-            Read(j, "lastEvaluate", u.lastEvaluate) && Read(j, "lastDestroyBallCount", u.lastDestroyBallCount) &&
-            Read(j, "lastAddRow", u.lastAddRow) && Read(j, "combo", u.combo) && Read(j, "diamond", u.diamond) &&
-            Read(j, "ballId", u.ballId) && Read(j, "boomStatus", u.boomStatus) &&
-            Read(j, "showCount", u.showCount);
-  if (!ok) return false;
+  MemberReader read(j);
+
+  ReadProfileMembers(read, u);
+  if (std::vector<std::string> bad = read.TakeBad(); !bad.empty())
+    engine::Log().warn("stored player profile: {} cannot be read; the default is used, the rest is kept", Join(bad));
+  if (u.diamond < 0) {
+    engine::Log().warn("stored player profile: a negative diamond balance is read as 0");
+    u.diamond = 0;
+  }
+
+  // The saved game only makes sense whole: one bad piece of it drops the saved game, and only it.
+  ReadSavedGameMembers(read, u);
+  if (std::vector<std::string> bad = read.TakeBad(); !bad.empty()) {
+    engine::Log().warn("stored player profile: the saved game cannot be read ({}); it is dropped, the rest is kept",
+                       Join(bad));
+    u.ClearLastGameData();
+  }
+  BoundSavedCounters(u);
   out = std::move(u);
   return true;
 }

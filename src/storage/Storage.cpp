@@ -1,12 +1,17 @@
 #include "storage/Storage.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/platform/Assets.h"
+#include "engine/util/Json.h"
 #include "engine/util/Md5.h"
 #include "storage/DictionaryExtends.h"
-#include "storage/GameConfigFile.h"
 
 namespace {
 
@@ -46,9 +51,12 @@ std::string& Salt() {
 std::string GuardKey(const std::string& type) { return "key_" + type; }
 std::string DigestKey(const std::string& type) { return "key_" + type + "_s"; }
 
-// Printable ASCII without blanks: anything else is most likely a broken config line.
-bool UsableSalt(const std::string& salt) {
-  return !salt.empty() && std::all_of(salt.begin(), salt.end(), [](char c) { return c > ' ' && c < 127; });
+// The shipped settings are a few lines; a file far larger is not ours.
+constexpr std::uintmax_t kMaxShippedSettingsBytes = 64 * 1024;
+
+int64_t NowMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -71,7 +79,6 @@ engine::Prefs& Storage::Prefs() {
 }
 
 bool Storage::Open(const std::string& dataDir) {
-  LoadDigestSalt(dataDir);
   auto prefs = std::make_unique<engine::Prefs>();
   bool persistent = prefs->Open(dataDir);
   StoreSlot& slot = Slot();
@@ -95,15 +102,39 @@ const std::string& Storage::DefaultDigestSalt() {
   return salt;
 }
 
-void Storage::LoadDigestSalt(const std::string& dataDir) {
-  GameConfigFile config = GameConfigFile::LoadStartup(dataDir);
-  std::optional<std::string> salt = config.Get("storage", "digest_salt");
-  if (!salt) return;
-  if (!UsableSalt(*salt)) {
-    engine::Log().warn("[storage] digest_salt must be printable ASCII without blanks; the built-in one is used");
-    return;
+// Printable ASCII without blanks: a blank at either end is the classic slip of a hand edit.
+bool Storage::UsableSalt(const std::string& salt) {
+  return salt.size() == kSaltLength && std::all_of(salt.begin(), salt.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+bool Storage::LoadDigestSalt(std::string& error) {
+  const std::string path = engine::AssetPath(kShippedSettings);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;  // the built-in default
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in || size > kMaxShippedSettingsBytes) {
+    error = path + ": cannot be read, or is not a settings file";
+    return false;
   }
-  SetDigestSalt(*salt);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const engine::Json settings = engine::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (settings.is_discarded() || !settings.is_object()) {
+    error = path + ": not a JSON object";
+    return false;
+  }
+  auto storage = settings.find("storage");
+  if (storage == settings.end() || !storage->is_object()) return true;
+  auto salt = storage->find("digest_salt");
+  if (salt == storage->end()) return true;
+  // The message never shows the value: it is what guards the stored data.
+  if (!salt->is_string() || !UsableSalt(salt->get<std::string>())) {
+    error = path + ": storage.digest_salt must be 17 printable ASCII characters without blanks";
+    return false;
+  }
+  SetDigestSalt(salt->get<std::string>());
+  return true;
 }
 
 void Storage::Init(const std::string& key) {
@@ -133,7 +164,29 @@ std::string Storage::ReadConfig(const std::string& type, const std::string& defa
 void Storage::WriteConfig(const std::string& type, const std::string& value) {
   // Value and digest go together: a crash between two separate writes would leave a pair that
   // reads as tampered, and the whole profile would be lost with it.
-  Prefs().SetStrings({{GuardKey(type), value}, {DigestKey(type), md5(iemi + value + iemi)}});
+  TextEntries entries{{GuardKey(type), value}, {DigestKey(type), md5(iemi + value + iemi)}};
+  KeepRejectedAside(type, value, entries);
+  Prefs().SetStrings(entries);
+}
+
+void Storage::KeepRejectedAside(const std::string& type, const std::string& newValue, TextEntries& entries) {
+  engine::Prefs& prefs = Prefs();
+  if (!prefs.HasKey(GuardKey(type))) return;
+  const std::string oldValue = prefs.GetString(GuardKey(type), "");
+  const std::string oldDigest = prefs.GetString(DigestKey(type), "");
+  if (oldValue == newValue || md5(iemi + oldValue + iemi) == oldDigest) return;
+
+  const int64_t now = NowMilliseconds();
+  std::string key = RejectedPrefix + type + "_" + std::to_string(now);
+  for (int n = 1; prefs.HasKey(key); ++n) key = RejectedPrefix + type + "_" + std::to_string(now) + "_" + std::to_string(n);
+  engine::Json record = engine::Json::object();
+  record["type"] = type;
+  record["value"] = oldValue;
+  record["digest"] = oldDigest;
+  record["time"] = now;
+  entries.emplace_back(key, record.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+  engine::Log().warn("stored entry \"{}\" failed its check; its old value is kept as \"{}\" before it is replaced",
+                     type, key);
 }
 
 void Storage::SaveConfig() { Prefs().Save(); }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "storage/OrderedDictionary.h"
 
@@ -31,19 +33,30 @@ class Storage {
   // stands in, so nothing crashes; the app passes the store opened on the data folder.
   static void UsePrefs(engine::Prefs* prefs);
   static engine::Prefs& Prefs();
-  // Opens the store kept by Storage itself on dataDir/settings.db and reads the digest salt of
-  // that folder's configuration. False when the store had to fall back to memory.
+  // Opens the store kept by Storage itself on dataDir/settings.db. False when the store had to fall
+  // back to memory. Nothing in the data folder decides how the store is checked.
   static bool Open(const std::string& dataDir);
   // True once a store other than the stand-in was set or opened.
   static bool HasStore();
 
-  // The digest salt (from the configuration, or the built-in default). Never logged.
+  // The digest salt (from the shipped settings, or the built-in default). Never logged.
+  static constexpr std::size_t kSaltLength = 17;
+  static constexpr const char* kShippedSettings = "tamblor.json";
   static void SetDigestSalt(const std::string& salt);
   static const std::string& DigestSalt();
   static const std::string& DefaultDigestSalt();
-  // Reads [storage] digest_salt from the start-up configuration of dataDir; an absent or unusable
-  // value keeps the built-in default (with a warning for an unusable one).
-  static void LoadDigestSalt(const std::string& dataDir);
+  // Takes storage.digest_salt from the shipped settings (assets/tamblor.json); without the file or
+  // the member the built-in default stays. A file that is not JSON, or a salt that is not 17
+  // printable ASCII characters without blanks, cannot be used: false, with error saying why (the
+  // start-up stops; guessing another salt would make every guarded entry read as tampered).
+  static bool LoadDigestSalt(std::string& error);
+  static bool UsableSalt(const std::string& salt);
+
+  // A guarded entry that fails its check is never simply written over: its stored value and
+  // digest are first kept under "Rejected_<type>_<milliseconds>" (a JSON object with the type,
+  // value, digest and time), in the same transaction as the new pair, so progress can be
+  // recovered by hand. One warning says so.
+  static inline const std::string RejectedPrefix = "Rejected_";
 
   static void Init(const std::string& iemi);
   static std::string ReadConfig(const std::string& type, const std::string& defaultValue);
@@ -89,6 +102,8 @@ class Storage {
   static ScoreTable LoadScoreTable();
   static BuyTable LoadBuyTable();
   static int64_t ReadStamp(const std::string& key);
+  using TextEntries = std::vector<std::pair<std::string, std::string>>;
+  static void KeepRejectedAside(const std::string& type, const std::string& newValue, TextEntries& entries);
 
   static ScoreTable _scoreDic;
   static BuyTable _buyStatus;

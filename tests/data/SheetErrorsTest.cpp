@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "missing"},
         BrokenSheet{"bad int", "Share.csv", "sharediamond\n\n12x\n", 3, "sharediamond", "not a whole number"},
         BrokenSheet{"int out of range", "Share.csv", "sharediamond\n99999999999\n", 2, "sharediamond",
+                    "99999999999 is outside 0..1000000"},
+        BrokenSheet{"int beyond 64 bits", "Share.csv", "sharediamond\n99999999999999999999\n", 2, "sharediamond",
                     "too large"},
         BrokenSheet{"bad float", "DotBall.csv",
                     "id,name,price,gravity,friction,bounciness,sqrmagnitude,xmin,xmax,ymin,ymax,force,timescale,"
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSheet{"specialweight all zero", "GamePool.csv", kPoolHeader + PoolRow("0|0"), 2, "specialweight",
                     "no special kind"},
         BrokenSheet{"zero divisor", "GamePool.csv", kPoolHeader + PoolRow("1|0|0", "0"), 2, "expectednum",
-                    "above 0"},
+                    "0 is outside 1..1000"},
         BrokenSheet{"unclosed quote", "Evaluate.csv", "level,comment,target,tips\n1,\"good,3,eval_good\n", 2, "",
                     "never closed"},
         BrokenSheet{"skin without picture", "DotBall.csv",

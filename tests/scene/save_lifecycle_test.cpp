@@ -57,7 +57,7 @@ TEST_F(SavedGameApp, PauseInTheMiddleOfAVolleyComesBackOneRowHigherWithEveryBall
   game->AddExtraBalls(7);
   ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
   ASSERT_TRUE(FireAndWaitInFlight(0.4f, 4)) << "balls in flight";
-  Seconds(0.3f);
+  ASSERT_TRUE(RunUntil([&] { return panel->targetScore > 0; }, 3.f)) << "the volley has hit something";
   ASSERT_TRUE(game->topWidget->isShot);
 
   std::vector<Seen> before = Board(*game, 1);

@@ -152,7 +152,8 @@ TEST_F(GameUserTest, OlderVersionDropsTheGameInProgressAndTheRateMarkOnce) {
   EXPECT_EQ(StoredText(), u.ToJsonText());  // saved at once
 }
 
-// Stored texts the game never wrote: none may replace the new profile, and none is overwritten.
+// Stored texts that are not a JSON object at all: none may replace the new profile, and none is
+// overwritten before the next save.
 class GameUserBadText : public GameUserTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GameUserBadText, GivesTheNewProfileAndLeavesTheTextStored) {
@@ -172,16 +173,98 @@ TEST_P(GameUserBadText, GivesTheNewProfileAndLeavesTheTextStored) {
   EXPECT_EQ(StoredText(), GameUser::Instance().ToJsonText());
 }
 
+INSTANTIATE_TEST_SUITE_P(Texts, GameUserBadText,
+                         ::testing::Values("not json", "{\"diamond\":5", "[1,2]", "42", "\"text\"",
+                                           "{\"diamond\":5}{\"diamond\":6}", "null"));
+
+// One member that cannot be read costs that member; one piece of the saved game that cannot be read
+// costs the saved game. Everything else of the profile is kept.
+struct BadMember {
+  const char* member;
+  const char* json;    // the member's stored value
+  bool savedGame;      // the member belongs to the saved game
+};
+
+class GameUserBadMember : public GameUserTest, public ::testing::WithParamInterface<BadMember> {};
+
+TEST_P(GameUserBadMember, CostsOnlyThatMemberOrTheSavedGame) {
+  const BadMember& c = GetParam();
+  const GameUser good = ProfileWithSavedGame();
+  engine::Json stored = good.ToJson();
+  stored[c.member] = engine::Json::parse(c.json);
+  StoreProfileText(stored.dump());
+
+  LogCapture log;
+  ASSERT_TRUE(GameUser::ReadFromLocal());
+  const GameUser& u = GameUser::Instance();
+
+  GameUser expected = good;
+  if (c.savedGame) {
+    expected.ClearLastGameData();
+    if (std::string(c.member) == "ballId") expected.ballId = 0;
+  } else {
+    GameUser fresh;
+    engine::Json back = expected.ToJson();
+    back[c.member] = fresh.ToJson()[c.member];
+    ASSERT_TRUE(GameUser::FromJson(back, expected));
+  }
+  ExpectSameProfile(u, expected);
+  ASSERT_EQ(log.warnings().size(), 1u) << log.all();
+  EXPECT_NE(log.warnings()[0].find(c.member), std::string::npos) << log.warnings()[0];
+  EXPECT_EQ(u.diamond, c.member == std::string("diamond") ? 0 : 250);
+  EXPECT_EQ(u.bestRecord, c.member == std::string("bestRecord") ? 0 : 9'000'000'000LL);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Texts, GameUserBadText,
-    ::testing::Values("not json", "{\"diamond\":5", "[1,2]", "42", "\"text\"", "{\"diamond\":\"5\"}",
-                      "{\"diamond\":5.5}", "{\"diamond\":3000000000}", "{\"bestRecord\":1e300}",
-                      "{\"lastNewGameStatus\":1}", "{\"dateStr\":7}", "{\"dataDotsList\":{}}",
-                      "{\"dataDotsList\":[1]}", "{\"dataDotsList\":[{\"isDouble\":\"yes\"}]}",
-                      "{\"dataBlocksList\":[{\"colRow\":[1,2]}]}",
-                      "{\"dataBlocksList\":[{\"colRow\":{\"x\":\"a\"}}]}",
-                      "{\"dataBlocksList\":[{\"number\":18446744073709551615}]}",
-                      "{\"lastTime\":1e40}", "{\"diamond\":5}{\"diamond\":6}"));
+    Members, GameUserBadMember,
+    ::testing::Values(BadMember{"diamond", "1.5", false}, BadMember{"diamond", "\"5\"", false},
+                      BadMember{"diamond", "3000000000", false}, BadMember{"bestRecord", "1e300", false},
+                      BadMember{"dateStr", "7", false}, BadMember{"keepPlayTims", "[]", false},
+                      BadMember{"alreadyRate", "1", false}, BadMember{"lastNewGameStatus", "1", true},
+                      BadMember{"dataDotsList", "{}", true}, BadMember{"dataDotsList", "[null]", true},
+                      BadMember{"dataDotsList", "[{\"isDouble\":\"yes\"}]", true},
+                      BadMember{"dataBlocksList", "[{\"number\":14.5}]", true},
+                      BadMember{"dataBlocksList", "[{\"colRow\":[1,2]}]", true},
+                      BadMember{"dataBlocksList", "[{\"colRow\":{\"x\":0,\"y\":1e308}}]", true},
+                      BadMember{"dataBlocksList", "[{\"number\":18446744073709551615}]", true},
+                      BadMember{"dataPropsList", "[{\"typeIndex\":true}]", true},
+                      BadMember{"dataDiamonds", "[{\"colRow\":{\"x\":\"a\"}}]", true},
+                      BadMember{"lastTime", "1e39", true}, BadMember{"lastRecord", "1e300", true},
+                      BadMember{"ballId", "\"4\"", true}),
+    [](const ::testing::TestParamInfo<BadMember>& param) {
+      return std::string(param.param.member) + "_" + std::to_string(param.index);
+    });
+
+// Counters the play adds to are brought into the range a game reaches; a debt reads as 0.
+TEST_F(GameUserTest, StoredCountersAreBoundedOnTheWayIn) {
+  engine::Json stored = ProfileWithSavedGame().ToJson();
+  stored["diamond"] = -7;
+  stored["lastRollNumber"] = INT64_MAX;
+  stored["lastRecord"] = INT64_MAX;
+  stored["combo"] = INT32_MAX;
+  stored["showCount"] = -3;
+  stored["lastTime"] = 1e30;
+  StoreProfileText(stored.dump());
+  ASSERT_TRUE(GameUser::ReadFromLocal());
+  const GameUser& u = GameUser::Instance();
+  EXPECT_EQ(u.diamond, 0);
+  EXPECT_LE(u.lastRollNumber, 1'000'000'000);
+  EXPECT_LE(u.lastRecord, INT64_MAX / 1000);
+  EXPECT_LE(u.combo, INT32_MAX / 2);
+  EXPECT_EQ(u.showCount, 0);
+  EXPECT_EQ(u.lastTime, 0.f);
+  EXPECT_EQ(u.dataBlocksList.size(), 1u) << "the saved game itself is kept";
+}
+
+TEST_F(GameUserTest, DiamondBalanceSaturatesInsteadOfWrapping) {
+  GameUser& u = GameUser::Instance();
+  u.diamond = INT32_MAX - 5;
+  u.AddDiamond(100);
+  EXPECT_EQ(u.GetDiamond(), INT32_MAX);
+  u.diamond = INT32_MIN + 5;
+  u.AddDiamond(-100);
+  EXPECT_EQ(u.GetDiamond(), INT32_MIN);
+}
 
 TEST_F(GameUserTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   StoreProfileText(

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/util/Json.h"
 
 #include "engine/platform/Assets.h"
 #include "engine/prefs/Prefs.h"
@@ -222,7 +225,56 @@ TEST_F(StorageTest, PlainEntriesHaveTheirDefaultsAndSeparateKeys) {
   EXPECT_EQ(Storage::GetLastPauseAdTime(), 0);
 }
 
-class DigestSaltConfig : public StorageTest {
+// A guarded entry that fails its check (another salt, a hand edit) is kept aside before the first
+// write over it, so the player's progress can still be recovered by hand.
+TEST_F(StorageTest, RejectedEntryIsKeptAsideOnceBeforeItIsReplaced) {
+  Storage::Init(Storage::DigestSalt());
+  const std::string profile = R"({"bestRecord":9999,"diamond":500})";
+  Storage::WriteConfig(Storage::TypeInfos, profile);
+  const std::string digest = prefs().GetString("key_useInfo_s");
+
+  // The same store read with another salt: the profile reads as its default.
+  Storage::Reset();
+  Storage::UsePrefs(prefs_.get());
+  Storage::SetDigestSalt("Another17CharSalt");
+  Storage::Init(Storage::DigestSalt());
+  ASSERT_EQ(Storage::ReadConfig(Storage::TypeInfos, ""), "");
+
+  LogCapture log;
+  Storage::WriteConfig(Storage::TypeInfos, R"({"diamond":0})");
+  Storage::WriteConfig(Storage::TypeInfos, R"({"diamond":1})");  // now valid: nothing more kept aside
+
+  std::vector<engine::Prefs::Entry> rejected;
+  for (const auto& e : prefs().Entries())
+    if (e.key.rfind(Storage::RejectedPrefix, 0) == 0) rejected.push_back(e);
+  ASSERT_EQ(rejected.size(), 1u);
+  EXPECT_EQ(rejected[0].key.rfind("Rejected_useInfo_", 0), 0u) << rejected[0].key;
+  const engine::Json kept = engine::Json::parse(rejected[0].text);
+  EXPECT_EQ(kept["type"], "useInfo");
+  EXPECT_EQ(kept["value"], profile);
+  EXPECT_EQ(kept["digest"], digest);
+  EXPECT_GT(kept["time"].get<int64_t>(), 1'600'000'000'000LL);
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_NE(log.warnings()[0].find(rejected[0].key), std::string::npos);
+  EXPECT_EQ(log.all().find("Another17CharSalt"), std::string::npos);
+  EXPECT_EQ(log.all().find(Storage::DefaultDigestSalt()), std::string::npos);
+}
+
+TEST_F(StorageTest, ValidOrAbsentEntriesAreWrittenOverWithoutKeepingAnything) {
+  Storage::Init(Storage::DigestSalt());
+  LogCapture log;
+  Storage::WriteConfig("sound", "false");  // absent before
+  Storage::WriteConfig("sound", "true");   // valid before
+  prefs().SetString("key_music_s", "0123");
+  prefs().SetString("key_music", "true");
+  Storage::WriteConfig("music", "true");  // rejected, but the new value is the same text: nothing lost
+  for (const auto& e : prefs().Entries()) EXPECT_NE(e.key.rfind(Storage::RejectedPrefix, 0), 0u) << e.key;
+  EXPECT_TRUE(log.warnings().empty());
+}
+
+// The salt comes from the shipped settings only: nothing in the data folder decides how the store
+// is checked.
+class ShippedSalt : public StorageTest {
  protected:
   void SetUp() override {
     StorageTest::SetUp();
@@ -235,44 +287,64 @@ class DigestSaltConfig : public StorageTest {
   TempDir assets_;
 };
 
-TEST_F(DigestSaltConfig, DataFolderOverridesAssetsAndTheSaltIsNeverLogged) {
-  const std::string assetSalt = "AssetSaltValue123";
-  const std::string localSalt = "Local=Salt;#17chr";
-  const std::string typo = "TypoWithoutEquals";  // a malformed line: skipped, never echoed
-  LogCapture log;
-
-  storage_test::WriteFile(assets_ / "tamblor.ini", "[storage]\ndigest_salt = " + assetSalt + "\n");
-  Storage::LoadDigestSalt(dir_.path().string());
-  EXPECT_EQ(Storage::DigestSalt(), assetSalt);
-
-  storage_test::WriteFile(dir_ / "tamblor.ini", "; local\n[storage]\n  digest_salt=" + localSalt + "\ndigest_salt " + typo + "\n");
-  Storage::LoadDigestSalt(dir_.path().string());
-  EXPECT_EQ(Storage::DigestSalt(), localSalt);
-  EXPECT_EQ(Storage::iemi, localSalt);
-  Storage::Init(Storage::DigestSalt());
-  EXPECT_EQ(Storage::iemi, localSalt + localSalt);
-
-  storage_test::WriteFile(dir_ / "tamblor.ini", "[storage]\ndigest_salt = has blanks\n");
-  Storage::LoadDigestSalt(dir_.path().string());
-  EXPECT_EQ(Storage::DigestSalt(), localSalt);  // unusable values change nothing
-
-  EXPECT_FALSE(log.warnings().empty());
-  const std::string logged = log.all();
-  EXPECT_EQ(logged.find(assetSalt), std::string::npos);
-  EXPECT_EQ(logged.find(localSalt), std::string::npos);
-  EXPECT_EQ(logged.find(typo), std::string::npos);
-  EXPECT_EQ(logged.find("has blanks"), std::string::npos);
+TEST_F(ShippedSalt, SaltIsTakenFromTheShippedSettingsOrTheBuiltInDefault) {
+  struct Case {
+    const char* what;
+    const char* file;  // null: no file
+    bool ok;
+    const char* salt;  // expected afterwards (when ok)
+  };
+  const Case cases[] = {
+      {"no file", nullptr, true, "Tb9vQ2mK7xR4pLzW8"},
+      {"no storage member", R"({"other":1})", true, "Tb9vQ2mK7xR4pLzW8"},
+      {"shipped salt", R"({"storage":{"digest_salt":"Shipped=Salt;#17c"}})", true, "Shipped=Salt;#17c"},
+      {"16 characters", R"({"storage":{"digest_salt":"SixteenCharsSalt"}})", false, nullptr},
+      {"18 characters", R"({"storage":{"digest_salt":"EighteenCharsSalt1"}})", false, nullptr},
+      {"a blank", R"({"storage":{"digest_salt":"Has blank 17chars"}})", false, nullptr},
+      {"not text", R"({"storage":{"digest_salt":12345678901234567}})", false, nullptr},
+      {"not ASCII", R"({"storage":{"digest_salt":"Sälzchen17charsXY"}})", false, nullptr},
+      {"not JSON", "digest_salt = Tb9vQ2mK7xR4pLzW8", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    Storage::Reset();
+    std::filesystem::remove(assets_ / "tamblor.json");
+    if (c.file) storage_test::WriteFile(assets_ / "tamblor.json", c.file);
+    LogCapture log;
+    std::string error;
+    EXPECT_EQ(Storage::LoadDigestSalt(error), c.ok) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(Storage::DigestSalt(), c.salt) << c.what;
+      EXPECT_EQ(error, "") << c.what;
+    } else {
+      EXPECT_EQ(Storage::DigestSalt(), Storage::DefaultDigestSalt()) << c.what;
+      EXPECT_NE(error.find("tamblor.json"), std::string::npos) << c.what << ": " << error;
+      if (c.file) {
+        EXPECT_EQ(error.find("17chars"), std::string::npos) << "the salt is never shown: " << error;
+      }
+    }
+    EXPECT_TRUE(log.all().empty()) << c.what;
+  }
 }
 
-TEST_F(DigestSaltConfig, OpenReadsTheSaltOfItsFolder) {
+TEST_F(ShippedSalt, SettingsInTheDataFolderAreIgnored) {
   storage_test::WriteFile(dir_ / "tamblor.ini", "[storage]\ndigest_salt = FolderSalt1234567\n");
+  storage_test::WriteFile(dir_ / "tamblor.json", R"({"storage":{"digest_salt":"FolderSalt1234567"}})");
   Storage::Reset();
+  std::string error;
+  ASSERT_TRUE(Storage::LoadDigestSalt(error));
   ASSERT_TRUE(Storage::Open(dir_.path().string()));
-  EXPECT_TRUE(Storage::HasStore());
-  EXPECT_EQ(Storage::DigestSalt(), "FolderSalt1234567");
-  Storage::Init(Storage::DigestSalt());
-  Storage::WriteConfig("sound", "false");
-  EXPECT_EQ(prefs().GetString("key_sound"), "false");  // the same file
+  EXPECT_EQ(Storage::DigestSalt(), Storage::DefaultDigestSalt());
+}
+
+TEST(ShippedSettings, TheShippedSaltIsTheBuiltInDefault) {
+  // Stores written before the salt moved into the shipped settings must keep their check.
+  engine::SetAssetsRoot(std::filesystem::path(TAMBLOR_SOURCE_DIR) / "assets");
+  Storage::Reset();
+  std::string error;
+  EXPECT_TRUE(Storage::LoadDigestSalt(error)) << error;
+  EXPECT_EQ(Storage::DigestSalt(), Storage::DefaultDigestSalt());
+  engine::SetAssetsRoot({});
+  Storage::Reset();
 }
 
 }  // namespace

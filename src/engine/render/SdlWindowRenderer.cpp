@@ -2,9 +2,26 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// SDL falls back to these when no display answers; a window on them is never seen. They are
+// only fine when someone asked for them by name (tests, recording tools).
+bool InvisibleDriverNotAskedFor() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return invisible && !(asked && *asked);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const std::string& title, int width, int height,
                                                               std::string& error) {
@@ -14,6 +31,10 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const std::string& 
   }
   std::unique_ptr<SdlWindowRenderer> r(new SdlWindowRenderer());
   r->videoInit_ = true;
+  if (InvisibleDriverNotAskedFor()) {
+    error = std::string("no display (SDL could only offer its '") + SDL_GetCurrentVideoDriver() + "' driver)";
+    return nullptr;
+  }
   r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!r->window_) {

@@ -98,6 +98,8 @@ class BlockWidget : public Widget {
   bool rotateStatus() const { return _rotateStatus; }
   void SetRotateStatus(bool on) { _rotateStatus = on; _stopRotateSpan = 0; }
   float stopRotateSpan() const { return _stopRotateSpan; }
+  // A resumed block picks up its paused turning where the save left it.
+  void SetStopRotateSpan(float seconds) { _stopRotateSpan = seconds; }
   bool randomShaking() const { return _randomShake; }
   bool IsSpecial() const { return sType != SpecialType::NORMAL; }
   engine::Color CurrentColor() const { return _color; }
