@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cctype>
@@ -112,6 +113,19 @@ Prefs::OpenOutcome HeaderCheck(const std::filesystem::path& path) {
   if (in.gcount() != static_cast<std::streamsize>(sizeof header)) return {Verdict::Unwritable, "cannot be read"};
   if (!std::equal(std::begin(header), std::end(header), std::begin(kMagic))) return {Verdict::Bad, "not a database"};
   return {};
+}
+
+bool DiskIsFull(const std::filesystem::path& folder) {
+  struct statvfs disk {};
+  return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
+}
+
+// A write refused for lack of room often surfaces as an I/O error of the shared-memory file.
+Prefs::OpenOutcome NamingAFullDisk(Prefs::OpenOutcome outcome, const std::filesystem::path& file) {
+  if (outcome.verdict == Prefs::Verdict::Unwritable && DiskIsFull(file.parent_path())) {
+    outcome.reason = "the disk is full";
+  }
+  return outcome;
 }
 
 bool WalHasContent(const std::filesystem::path& path) {
@@ -261,8 +275,14 @@ sqlite3* OpenReader(const std::filesystem::path& path, bool& fresh, std::string&
     error = header.reason;
     return nullptr;
   }
+  // Without a write-ahead log the file holds everything, and reading it as immutable leaves no
+  // shared-memory or log file behind; with one, it has to be read through the log.
+  std::error_code ec;
+  const bool hasWal = std::filesystem::exists(path.string() + "-wal", ec);
   for (const char* parameters : {"mode=ro", "immutable=1"}) {
-    if (std::string(parameters) == "immutable=1" && WalHasContent(path)) break;
+    const bool immutable = std::string(parameters) == "immutable=1";
+    if (!immutable && !hasWal) continue;
+    if (immutable && WalHasContent(path)) break;
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(FileUri(path, parameters).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                nullptr);
@@ -426,9 +446,13 @@ Prefs::OpenOutcome Prefs::TryOpenFile(sqlite3*& file) const {
   if (OpenOutcome header = HeaderCheck(path_); header.verdict != Verdict::Ok) return header;
 
   sqlite3* db = nullptr;
-  auto fail = [&db](OpenOutcome outcome) {
+  auto fail = [&db, this](OpenOutcome outcome) {
+    // A read-only disk shows up first as a log that cannot be opened: call it what it is.
+    if (outcome.verdict == Verdict::Unwritable && db && sqlite3_db_readonly(db, "main") == 1) {
+      outcome.reason = "read-only";
+    }
     sqlite3_close_v2(db);
-    return outcome;
+    return NamingAFullDisk(outcome, path_);
   };
   int code = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return fail(Failure(code));
@@ -581,7 +605,7 @@ bool Prefs::SwitchToMemory(int failedCode) {
   persistent_ = false;
   writePending_ = true;
   lastRetry_ = std::chrono::steady_clock::now();
-  WarnPlayingFromMemory(path_, ReasonOf(failedCode));
+  WarnPlayingFromMemory(path_, NamingAFullDisk(Failure(failedCode), path_).reason);
   return true;
 }
 
