@@ -31,7 +31,7 @@ int App::Run() {
   if (options_.dumpSettings) {
     auto folder = options_.dataDir.empty() ? engine::Platform::DefaultDataFolder()
                                            : std::filesystem::path(options_.dataDir);
-    return DumpSettings(folder, std::cout);
+    return DumpSettings(folder, std::cout, std::cerr);
   }
   try {
     TuningData::LoadAll(engine::AssetsRoot());
