@@ -4,7 +4,7 @@ source "$(dirname "$0")/common.bash"
 D="$WORK/data"
 "$GAME" --headless --autoplay --games 1000 --seed 4 --data-dir "$D" --report "$WORK/first.json" 2>"$WORK/first.err" &
 pid=$!
-trap 'kill -9 "$pid" 2>/dev/null; rm -rf "$WORK"' EXIT  # a failed check must not leave the game running
+trap 'kill -9 "$pid" 2>/dev/null || true; rm -rf "$WORK"' EXIT  # a failed check must not leave the game running
 has_profile() { "$GAME" --data-dir "$D" --dump-settings 2>/dev/null | grep -q '"key_useInfo"'; }
 for _ in $(seq 1 100); do
   has_profile && break

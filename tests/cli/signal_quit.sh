@@ -13,7 +13,7 @@ for sig in TERM INT HUP; do
   D="$WORK/$sig"
   "$GAME" --headless --autoplay --games 1000 --seed 7 --data-dir "$D" --report "$D.first.json" 2>"$D.err" &
   pid=$!
-  trap 'kill -9 "$pid" 2>/dev/null; rm -rf "$WORK"' EXIT  # a failed check must not leave the game running
+  trap 'kill -9 "$pid" 2>/dev/null || true; rm -rf "$WORK"' EXIT  # a failed check must not leave the game running
   # Signal only once play is under way: the report then holds a game with rounds.
   for _ in $(seq 1 100); do
     [[ -f "$D/settings.db" ]] && grep -q '"useInfo"\|key_useInfo' <("$GAME" --data-dir "$D" --dump-settings 2>/dev/null) && break
