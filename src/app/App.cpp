@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameSingle.h"
 #include "scene/GameScene.h"
@@ -27,12 +28,13 @@ App::App(RunOptions options) : options_(std::move(options)) {}
 App::~App() = default;
 
 int App::Run() {
+  engine::QuitSignals::Install();
   engine::SetLogLevel(spdlog::level::from_str(options_.logLevel));
   if (!options_.assetsDir.empty()) engine::SetAssetsRoot(options_.assetsDir);
   if (options_.dumpSettings) {
     auto folder = options_.dataDir.empty() ? engine::Platform::DefaultDataFolder()
                                            : std::filesystem::path(options_.dataDir);
-    return DumpSettings(folder, std::cout);
+    return DumpSettings(folder, std::cout, std::cerr);
   }
   try {
     TuningData::LoadAll(engine::AssetsRoot());
@@ -86,7 +88,7 @@ void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {
 }
 
 bool App::ShouldStop(engine::Engine& engine, int64_t frame) const {
-  if (engine.quitRequested()) return true;
+  if (engine.quitRequested() || engine::QuitSignals::Received() != 0) return true;
   if (options_.frames >= 0 && frame >= options_.frames) return true;
   if (bot_ && options_.volleys >= 0 && bot_->volleysEnded >= options_.volleys) return true;
   if (report_ && options_.games >= 0 && report_->lostGames() >= options_.games) return true;
@@ -121,6 +123,10 @@ int App::RunLoop(engine::Engine& engine) {
   double wall = std::chrono::duration<double>(Clock::now() - began).count();
   if (!FinishReport(engine, frame, wall)) status = 1;
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run
+  // A run cut short by a signal says so once everything is saved, as shells expect.
+  if (int signal = engine::QuitSignals::Received(); signal != 0 && status == 0) {
+    return engine::QuitSignals::ExitStatus(signal);
+  }
   return status;
 }
 

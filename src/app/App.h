@@ -6,7 +6,8 @@
 namespace engine { class Engine; }
 
 // Starts a run the options describe and returns the process exit status:
-// 0 done, 1 the run could not start (no display, no data folder), 2 bad flags or tuning sheets.
+// 0 done, 1 the run could not start (no display, no data folder, another copy holds the folder),
+// 2 bad flags or tuning sheets, 128 + n ended by signal n (SIGTERM, SIGINT, SIGHUP) after saving.
 class Autoplay;
 class RunReport;
 struct GameSceneParts;

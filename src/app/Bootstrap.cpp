@@ -45,18 +45,22 @@ std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& err
   engine::Random::SetDeterministic(o.deterministic(), o.seed.value_or(0));
   engine::Random::InitState(static_cast<int32_t>(o.seed.value_or(static_cast<uint32_t>(engine::Random::FreshSeed()))));
 
-  auto backend = MakeBackend(o, error);
-  if (!backend) return nullptr;
-
+  // The data folder comes first: a second copy of the game stops before it opens a window.
   auto e = std::make_unique<engine::Engine>();
   engine::PlatformOptions po;
   po.dataDir = o.dataDir;
   try {
     e->Add(std::make_unique<engine::Platform>(po));
+  } catch (const engine::DataFolderInUse& ex) {
+    error = ex.what();
+    if (!o.headless && !o.nullRenderer) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamblor", ex.what(), nullptr);
+    return nullptr;
   } catch (const std::exception& ex) {
     error = ex.what();
     return nullptr;
   }
+  auto backend = MakeBackend(o, error);
+  if (!backend) return nullptr;
   auto& input = e->Add(std::make_unique<engine::Input>());
   input.SetHasWindow(!o.headless && !o.nullRenderer);
   input.SetScreenSize(o.PixelWidth(), o.PixelHeight());

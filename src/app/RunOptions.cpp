@@ -1,18 +1,70 @@
 #include "app/RunOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
 #include <regex>
 
+#include "storage/UpgradeLevel.h"
+
 namespace {
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-  static const std::regex pattern(R"((\d{2,5})[xX](\d{2,5}))");
+// Frame, volley and game counts: any a run could reach, with room to spare.
+constexpr int64_t kMaxCount = 1'000'000'000'000;
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;  // past this the software renderer cannot allocate the surface
+
+// A bad value as the message shows it: short, with anything unprintable escaped.
+std::string Shown(const std::string& text) {
+  constexpr size_t kMaxShown = 40;
+  std::string shown;
+  for (unsigned char c : text.substr(0, kMaxShown)) {
+    if (c >= 0x20 && c < 0x7f) {
+      shown += static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xf];
+    }
+  }
+  if (text.size() > kMaxShown) shown += "...";
+  return shown;
+}
+
+// A whole number between min and max. The messages say what is wrong in the player's terms:
+// "abc" is not a number, 5000 is outside 1..1000.
+CLI::Validator WholeNumberIn(int64_t min, int64_t max) {
+  std::string range = std::to_string(min) + ".." + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        int64_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (ec == std::errc::invalid_argument || stop != end) return "\"" + Shown(text) + "\" is not a number";
+        if (ec == std::errc::result_out_of_range || value < min || value > max) {
+          return Shown(text) + " is outside " + range;
+        }
+        return {};
+      },
+      "INT in " + range);
+}
+
+// "WxH" with each side in kMinSide..kMaxSide; the reason in error when it is not.
+bool ParseSize(const std::string& text, int& w, int& h, std::string& error) {
+  static const std::regex pattern(R"((\d{1,9})[xX](\d{1,9}))");
   std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return false;
+  if (!std::regex_match(text, m, pattern)) {
+    error = "\"" + Shown(text) + "\" is not WxH, for example 720x1280";
+    return false;
+  }
   w = std::stoi(m[1]);
   h = std::stoi(m[2]);
-  return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
+    error = Shown(text) + ": each side must be " + std::to_string(kMinSide) + ".." + std::to_string(kMaxSide);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -25,20 +77,20 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   int64_t seed = -1;
   app.add_flag("--headless", o.headless, "Draw offscreen on the virtual clock (720x1280 unless --size)");
   app.add_option("--size", size, "Window or offscreen size in pixels, WxH");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumberIn(0, kMaxCount));
   app.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
-  app.add_option("--seed", seed, "Fix every random draw")->check(CLI::Range(int64_t{0}, int64_t{4294967295}));
+  app.add_option("--seed", seed, "Fix every random draw")->check(WholeNumberIn(0, 4294967295));
   app.add_option("--data-dir", o.dataDir, "Keep all stored data in this folder");
   app.add_option("--assets", o.assetsDir, "Read sheets, texts and sounds from this folder");
   app.add_flag("--autoplay", o.autoplay, "Let a bot aim and fire");
-  app.add_option("--volleys", o.volleys, "Stop the bot after N volleys")->check(CLI::NonNegativeNumber);
-  app.add_option("--games", o.games, "Stop the bot after N finished games")->check(CLI::NonNegativeNumber);
+  app.add_option("--volleys", o.volleys, "Stop the bot after N volleys")->check(WholeNumberIn(0, kMaxCount));
+  app.add_option("--games", o.games, "Stop the bot after N finished games")->check(WholeNumberIn(0, kMaxCount));
   app.add_option("--report", o.report, "Write what happened as JSON to this file");
   app.add_option("--showcase", o.showcase, "Show a still gallery page instead of play: blocks, skins, effects");
   app.add_option("--ball-level", o.ballLevel, "Store this ball-count level before play starts")
-      ->check(CLI::Range(1, 100000));
+      ->check(WholeNumberIn(kMinUpgradeLevel, kMaxUpgradeLevel));
   app.add_option("--power-level", o.powerLevel, "Store this ball-power level before play starts")
-      ->check(CLI::Range(1, 100000));
+      ->check(WholeNumberIn(kMinUpgradeLevel, kMaxUpgradeLevel));
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -53,8 +105,9 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
     exitCode = 2;
     return std::nullopt;
   }
-  if (!size.empty() && !ParseSize(size, o.width, o.height)) {
-    std::cerr << "tamblor: --size wants WxH, for example 720x1280\n\n" << app.help();
+  std::string sizeError;
+  if (!size.empty() && !ParseSize(size, o.width, o.height, sizeError)) {
+    std::cerr << "tamblor: --size: " << sizeError << "\n\n" << app.help();
     exitCode = 2;
     return std::nullopt;
   }

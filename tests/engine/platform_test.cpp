@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/util/Uuid.h"
+#include "storage/StorageTestSupport.h"
+#include "support/ScopedTmpfs.h"
 
 namespace fs = std::filesystem;
 
@@ -158,5 +161,49 @@ TEST_F(PlatformTest, DirectRaisesAlwaysReachListeners) {
   EXPECT_EQ(quits, 2);
   EXPECT_TRUE(engine.quitRequested());
 }
+
+TEST_F(PlatformTest, OneDataFolderServesOneCopyAtATime) {
+  auto first = std::make_unique<engine::Platform>(InFolder(root_ / "data"));
+  try {
+    engine::Platform second(InFolder(root_ / "data"));
+    ADD_FAILURE() << "a second copy shared the data folder";
+  } catch (const engine::DataFolderInUse& e) {
+    EXPECT_EQ(std::string(e.what()), "Tamblor is already running with the data folder " + (root_ / "data").string());
+  }
+  engine::Platform elsewhere(InFolder(root_ / "other"));  // another folder is another player
+  first.reset();
+  EXPECT_NO_THROW(engine::Platform again(InFolder(root_ / "data")));
+}
+
+// A folder that cannot take writes is named for what it is, the game still starts (the settings
+// play from memory), and the probe never stays behind.
+struct StuckFolderCase {
+  const char* name;
+  const char* says;
+  std::function<void(testsupport::ScopedTmpfs&)> block;
+};
+
+class PlatformOnAStuckDisk : public ::testing::TestWithParam<StuckFolderCase> {};
+
+TEST_P(PlatformOnAStuckDisk, WarnsWithTheReasonAndLeavesNoProbe) {
+  testsupport::ScopedTmpfs disk(256 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  GetParam().block(disk);
+  storage_test::LogCapture log;
+  engine::PlatformOptions o;
+  o.dataDir = disk.path().string();
+  o.culture = "en-US";
+  o.deviceId = "fixed";
+  engine::Platform platform(o);
+  ASSERT_FALSE(log.warnings().empty());
+  EXPECT_NE(log.warnings()[0].find(GetParam().says), std::string::npos) << log.warnings()[0];
+  EXPECT_FALSE(fs::exists(disk.path() / ".write-probe"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, PlatformOnAStuckDisk,
+                         ::testing::Values(StuckFolderCase{"Full", "is full", [](auto& d) { d.Fill(); }},
+                                           StuckFolderCase{"ReadOnly", "is read-only",
+                                                           [](auto& d) { ASSERT_TRUE(d.SetReadOnly(true)); }}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
 #include "storage/StorageTestSupport.h"
+#include "support/ScopedTmpfs.h"
 
 namespace {
 
@@ -208,6 +211,104 @@ TEST(Prefs, UnusableFolderFallsBackToMemory) {
   prefs.SetString("k", "v");
   EXPECT_EQ(prefs.GetString("k"), "v");
   EXPECT_EQ(storage_test::ReadFile(dir / "blocker"), "a file where the folder should be");
+}
+
+// A good file on a disk that cannot take writes stays exactly where it is; play goes on from
+// memory and the writes land as soon as the disk takes them again.
+struct StuckDiskCase {
+  const char* name;
+  const char* reason;  // what the one warning calls the trouble
+  std::function<void(testsupport::ScopedTmpfs&)> block;
+  std::function<void(testsupport::ScopedTmpfs&)> unblock;
+};
+
+class PrefsOnAStuckDisk : public ::testing::TestWithParam<StuckDiskCase> {};
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(PrefsOnAStuckDisk, KeepsTheFileAndWritesItOnceItCan) {
+  testsupport::ScopedTmpfs disk(512 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  const auto folder = disk.path() / "data";
+  {
+    Prefs prefs(folder);
+    ASSERT_TRUE(prefs.persistent());
+    prefs.SetInt("diamond", 589);
+    prefs.SetString("profile", "best 19417");
+  }
+  const auto file = folder / Prefs::kFileName;
+  const std::string before = storage_test::ReadFile(file);
+  GetParam().block(disk);
+
+  LogCapture log;
+  {
+    Prefs prefs(folder);
+    prefs.SetRetryInterval(std::chrono::milliseconds(0));
+    EXPECT_FALSE(prefs.persistent());
+    EXPECT_TRUE(prefs.writePending());
+    EXPECT_TRUE(prefs.movedAside().empty());
+    EXPECT_EQ(prefs.GetInt("diamond"), 589);
+    EXPECT_EQ(prefs.GetString("profile"), "best 19417");
+    prefs.SetInt("diamond", 600);
+    prefs.Save();  // still stuck: stays in memory
+    EXPECT_EQ(prefs.GetInt("diamond"), 600);
+    EXPECT_EQ(storage_test::ReadFile(file), before);
+    ASSERT_EQ(log.warnings().size(), 1u) << log.all();
+    EXPECT_NE(log.warnings()[0].find("cannot be written"), std::string::npos) << log.warnings()[0];
+    EXPECT_NE(log.warnings()[0].find(GetParam().reason), std::string::npos) << log.warnings()[0];
+
+    GetParam().unblock(disk);
+    prefs.Save();
+    EXPECT_TRUE(prefs.persistent());
+    EXPECT_FALSE(prefs.writePending());
+  }
+  EXPECT_EQ(log.warnings().size(), 1u) << log.all();
+  for (const auto& name : FilesIn(folder)) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+  Prefs after(folder);
+  EXPECT_EQ(after.GetInt("diamond"), 600);
+  EXPECT_EQ(after.GetString("profile"), "best 19417");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, PrefsOnAStuckDisk,
+    ::testing::Values(StuckDiskCase{"FullDisk", "full", [](auto& d) { d.Fill(); }, [](auto& d) { d.Free(); }},
+                      StuckDiskCase{"ReadOnlyDisk", "read-only", [](auto& d) { ASSERT_TRUE(d.SetReadOnly(true)); },
+                                    [](auto& d) { ASSERT_TRUE(d.SetReadOnly(false)); }}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(Prefs, ADiskThatFillsDuringPlayLosesNoWrite) {
+  testsupport::ScopedTmpfs disk(512 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  const auto folder = disk.path() / "data";
+  Prefs prefs(folder);
+  prefs.SetRetryInterval(std::chrono::milliseconds(0));
+  prefs.SetInt("early", 1);
+  disk.Fill();
+
+  LogCapture log;
+  int written = 0;
+  for (; written < 2000 && !prefs.writePending(); ++written) {
+    prefs.SetStrings({{"k" + std::to_string(written), std::string(3000, 'x')}, {"count", std::to_string(written)}});
+  }
+  ASSERT_TRUE(prefs.writePending()) << "the disk never filled";
+  prefs.SetInt("late", 2);
+  EXPECT_EQ(prefs.GetInt("early"), 1);
+  EXPECT_EQ(prefs.GetInt("late"), 2);
+  EXPECT_EQ(prefs.GetString("count"), std::to_string(written - 1));
+  EXPECT_EQ(prefs.GetString("k" + std::to_string(written - 1)).size(), 3000u);
+  EXPECT_EQ(log.warnings().size(), 1u) << log.all();
+
+  disk.Free();
+  prefs.Save();
+  EXPECT_TRUE(prefs.persistent());
+  Prefs other(folder);
+  EXPECT_EQ(other.GetInt("late"), 2);
+  EXPECT_EQ(other.GetString("count"), std::to_string(written - 1));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Json.h"
 #include "storage/SettingsDump.h"
 #include "storage/Storage.h"
 #include "storage/StorageTestSupport.h"
+#include "support/ScopedTmpfs.h"
 
 namespace {
 
@@ -23,8 +27,8 @@ TEST(SettingsDump, PrintsEveryEntryWithGuardedPairsAsStored) {
     prefs.SetString("odd", "\xff\xfe");  // not UTF-8: still printed
     Storage::Reset();
   }
-  std::ostringstream out;
-  EXPECT_EQ(DumpSettings(dir.path(), out), 0);
+  std::ostringstream out, err;
+  EXPECT_EQ(DumpSettings(dir.path(), out, err), 0);
   auto dump = engine::Json::parse(out.str());
   ASSERT_TRUE(dump.is_object());
   EXPECT_EQ(dump["key_sound"], "false");
@@ -40,10 +44,90 @@ TEST(SettingsDump, PrintsEveryEntryWithGuardedPairsAsStored) {
 
 TEST(SettingsDump, AFolderWithoutSettingsPrintsAnEmptyObjectAndCreatesNothing) {
   storage_test::TempDir dir;
-  std::ostringstream out;
-  EXPECT_EQ(DumpSettings(dir.path(), out), 0);
+  std::ostringstream out, err;
+  EXPECT_EQ(DumpSettings(dir.path(), out, err), 0);
   EXPECT_EQ(out.str(), "{}\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    names.push_back(e.path().filename().string() + ":" + storage_test::ReadFile(e.path()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void StoreSome(const std::filesystem::path& folder) {
+  engine::Prefs prefs(folder);
+  prefs.SetInt("Current_Ball", 3);
+  for (int i = 0; i < 200; ++i) prefs.SetString("k" + std::to_string(i), std::string(100, 'v'));
+}
+
+struct UnreadableCase {
+  const char* name;
+  const char* reason;
+  std::function<void(const std::filesystem::path& folder)> make;
+};
+
+class SettingsDumpOfABadFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(SettingsDumpOfABadFile, SaysWhatIsWrongAndChangesNothing) {
+  storage_test::TempDir dir;
+  GetParam().make(dir.path());
+  const auto before = Listing(dir.path());
+  std::ostringstream out, err;
+  EXPECT_EQ(DumpSettings(dir.path(), out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find(GetParam().reason), std::string::npos) << err.str();
+  EXPECT_EQ(Listing(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsDumpOfABadFile,
+    ::testing::Values(
+        UnreadableCase{"NotADatabase", "not a database",
+                       [](const auto& d) { storage_test::WriteFile(d / "settings.db", std::string(5000, 'x')); }},
+        UnreadableCase{"Foreign", "not a settings file of this game",
+                       [](const auto& d) {
+                         storage_test::RawDb db(d / "settings.db");
+                         db.Exec("PRAGMA application_id=7; CREATE TABLE prefs(key, value);");
+                       }},
+        UnreadableCase{"NewerBuild", "newer build",
+                       [](const auto& d) {
+                         StoreSome(d);
+                         storage_test::RawDb(d / "settings.db").Exec("PRAGMA user_version=9;");
+                       }},
+        UnreadableCase{"Damaged", "damaged",
+                       [](const auto& d) {
+                         StoreSome(d);
+                         std::string bytes = storage_test::ReadFile(d / "settings.db");
+                         for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+                         storage_test::WriteFile(d / "settings.db", bytes);
+                       }}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(SettingsDump, ShowsAFileOnAReadOnlyDiskAndOneInUse) {
+  testsupport::ScopedTmpfs disk(16 << 20);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  StoreSome(disk.path());
+  {
+    engine::Prefs running(disk.path());  // a game that is playing: its log holds the newest write
+    running.SetInt("Current_Ball", 4);
+    std::ostringstream out, err;
+    ASSERT_EQ(DumpSettings(disk.path(), out, err), 0) << err.str();
+    EXPECT_EQ(engine::Json::parse(out.str())["Current_Ball"], 4);
+  }
+  const auto before = Listing(disk.path());
+  ASSERT_TRUE(disk.SetReadOnly(true));
+  std::ostringstream out, err;
+  ASSERT_EQ(DumpSettings(disk.path(), out, err), 0) << err.str();
+  auto dump = engine::Json::parse(out.str());
+  EXPECT_EQ(dump["Current_Ball"], 4);
+  EXPECT_EQ(dump.size(), 201u);
+  ASSERT_TRUE(disk.SetReadOnly(false));
+  EXPECT_EQ(Listing(disk.path()), before);
 }
 
 }  // namespace

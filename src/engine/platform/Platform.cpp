@@ -1,6 +1,12 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fstream>
 #include <sstream>
@@ -52,24 +58,64 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
   return !ec;
 }
 
-void RequireWritable(const std::filesystem::path& folder) {
+// Writes a probe file to learn whether the folder takes writes, and always removes it. A full or
+// read-only folder is not fatal: the settings store then plays from memory and keeps retrying.
+void CheckWritable(const std::filesystem::path& folder) {
   const auto probe = folder / ".write-probe";
-  {
-    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << "ok") || !out.flush())
-      throw DataFolderError("the data folder \"" + folder.string() + "\" is not writable");
+  int error = 0;
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    if (::write(fd, "ok", 2) != 2 || ::fsync(fd) != 0) error = errno ? errno : EIO;
+    if (::close(fd) != 0 && error == 0) error = errno;
   }
   std::error_code ec;
   std::filesystem::remove(probe, ec);
+  if (error == 0) return;
+  const std::string name = "the data folder \"" + folder.string() + "\"";
+  if (error == ENOSPC || error == EDQUOT) {
+    Log().warn("{} is full: nothing can be saved until there is room again", name);
+  } else if (error == EROFS) {
+    Log().warn("{} is read-only: nothing can be saved in it", name);
+  } else {
+    Log().warn("{} is not writable ({}): nothing can be saved in it", name, std::strerror(error));
+  }
 }
 
 }  // namespace
 
 Platform::Platform(PlatformOptions options)
     : dataFolder_(PrepareDataFolder(options.dataDir)),
-      culture_(options.culture.empty() ? PreferredCulture() : std::move(options.culture)),
-      deviceId_(options.deviceId.empty() ? LoadOrCreateDeviceId() : std::move(options.deviceId)) {
+      culture_(options.culture.empty() ? PreferredCulture() : std::move(options.culture)) {
+  // Locked before anything in the folder is touched, so a second copy changes nothing.
+  LockDataFolder();
+  CheckWritable(dataFolder_);
+  deviceId_ = options.deviceId.empty() ? LoadOrCreateDeviceId() : std::move(options.deviceId);
   Log().debug("data folder \"{}\", culture \"{}\"", dataFolder_.string(), culture_);
+}
+
+Platform::~Platform() {
+  if (folderLock_ >= 0) ::close(folderLock_);
+}
+
+void Platform::LockDataFolder() {
+  folderLock_ = ::open(dataFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderLock_ < 0) {
+    Log().warn("cannot lock the data folder \"{}\" ({}): another copy of the game could share it",
+               dataFolder_.string(), std::strerror(errno));
+    return;
+  }
+  if (::flock(folderLock_, LOCK_EX | LOCK_NB) == 0) return;
+  const int error = errno;
+  ::close(folderLock_);
+  folderLock_ = -1;
+  if (error == EWOULDBLOCK) {
+    throw DataFolderInUse("Tamblor is already running with the data folder " + dataFolder_.string());
+  }
+  // A file system without locks (some network shares) must not stop the game.
+  Log().warn("cannot lock the data folder \"{}\" ({}): another copy of the game could share it",
+             dataFolder_.string(), std::strerror(error));
 }
 
 std::string Platform::DataPath(const std::string& relative) const { return (dataFolder_ / relative).string(); }
@@ -98,7 +144,6 @@ std::filesystem::path Platform::PrepareDataFolder(const std::string& requested) 
   }
   if (!std::filesystem::is_directory(folder, ec))
     throw DataFolderError("the data folder \"" + folder.string() + "\" exists but is not a folder");
-  RequireWritable(folder);
   return folder;
 }
 

@@ -27,12 +27,24 @@ class DataFolderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Raised when another running copy of the game holds the data folder: two copies on one folder
+// would overwrite each other's progress.
+class DataFolderInUse : public DataFolderError {
+ public:
+  using DataFolderError::DataFolderError;
+};
+
 // What the game asks of the device: where to keep its files, the device's culture and identifier,
 // and the application events (focus, pause, quit).
 class Platform : public EngineSystem {
  public:
-  // Throws DataFolderError when the data folder cannot be made ready.
+  // Throws DataFolderError when the data folder cannot be made ready, DataFolderInUse when another
+  // process holds it. The folder stays locked (flock) until the platform is destroyed. A folder
+  // that is full or read-only is only warned about: the settings then live in memory.
   explicit Platform(PlatformOptions options = {});
+  ~Platform() override;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
 
   // Absolute data folder, always ending without a separator; exists once constructed.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -80,9 +92,11 @@ class Platform : public EngineSystem {
 
  private:
   static std::filesystem::path PrepareDataFolder(const std::string& requested);
+  void LockDataFolder();
   std::string LoadOrCreateDeviceId() const;
 
   std::filesystem::path dataFolder_;
+  int folderLock_ = -1;  // descriptor of the data folder that holds the lock
   std::string culture_;
   std::string deviceId_;
   bool focused_ = false;  // the first focus gain of the window is raised too

@@ -1,11 +1,13 @@
 #include "engine/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <fstream>
-#include <algorithm>
 #include <limits>
 #include <system_error>
 
@@ -34,6 +36,53 @@ bool IsBusy(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool Succeeded(int code) { return code == SQLITE_OK || code == SQLITE_DONE; }
+
+// What a failure says about the file: only proof of damage makes it bad (and so moved aside);
+// everything else (space, permission, I/O) is a state of the disk, and the file is left alone.
+Prefs::Verdict VerdictOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+      return Prefs::Verdict::Bad;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Prefs::Verdict::Locked;
+    default:
+      return Prefs::Verdict::Unwritable;
+  }
+}
+
+// Failures of a write that say the file cannot take writes now, though its content is fine.
+bool WritesRefused(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string ReasonOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY: return "read-only";
+    case SQLITE_IOERR: return "disk I/O error";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "no permission";
+    case SQLITE_CANTOPEN: return "cannot be opened";
+    default: return sqlite3_errstr(code);
+  }
+}
+
+Prefs::OpenOutcome Failure(int code) { return {VerdictOf(code), ReasonOf(code)}; }
+
 std::string UtcStamp() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
@@ -43,24 +92,62 @@ std::string UtcStamp() {
   return buf;
 }
 
-// Why the file at path cannot be a database, or empty when it may be one (or does not exist yet).
-std::string HeaderProblem(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
-  if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) return "cannot be read: " + ec.message();
-  if (size == 0) return {};
+// Whether the bytes at path can be a database at all, judged before SQLite sees them.
+Prefs::OpenOutcome HeaderCheck(const std::filesystem::path& path) {
+  using Verdict = Prefs::Verdict;
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    if (ec) return {Verdict::Unwritable, "cannot be read: " + ec.message()};
+    return {};
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) return {Verdict::Bad, "not a regular file"};
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) return {Verdict::Unwritable, "cannot be read: " + ec.message()};
+  if (size == 0) return {};
+  if (size < sizeof kMagic) return {Verdict::Bad, "not a database"};
   char header[sizeof kMagic] = {};
   std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return "cannot be read";
+  if (!in.is_open()) return {Verdict::Unwritable, "cannot be read"};
   in.read(header, sizeof header);
-  if (in.gcount() != static_cast<std::streamsize>(sizeof header) ||
-      !std::equal(std::begin(header), std::end(header), std::begin(kMagic))) {
-    return "not a database";
-  }
+  if (in.gcount() != static_cast<std::streamsize>(sizeof header)) return {Verdict::Unwritable, "cannot be read"};
+  if (!std::equal(std::begin(header), std::end(header), std::begin(kMagic))) return {Verdict::Bad, "not a database"};
   return {};
+}
+
+bool DiskIsFull(const std::filesystem::path& folder) {
+  struct statvfs disk {};
+  return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
+}
+
+// A write refused for lack of room often surfaces as an I/O error of the shared-memory file.
+Prefs::OpenOutcome NamingAFullDisk(Prefs::OpenOutcome outcome, const std::filesystem::path& file) {
+  if (outcome.verdict == Prefs::Verdict::Unwritable && DiskIsFull(file.parent_path())) {
+    outcome.reason = "the disk is full";
+  }
+  return outcome;
+}
+
+bool WalHasContent(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path.string() + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// A file: URI for path with every byte that could mean something to the URI parser escaped.
+std::string FileUri(const std::filesystem::path& path, const char* parameters) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + "?" + parameters;
 }
 
 class Statement {
@@ -157,6 +244,117 @@ Prefs::Entry ReadEntry(sqlite3_stmt* stmt, int keyColumn, int valueColumn) {
   return e;
 }
 
+// Whether an open database is a settings file of this game in good order. fresh: it holds
+// nothing at all yet (a new or empty file), so it is ours to lay out.
+Prefs::OpenOutcome Inspect(sqlite3* db, bool& fresh) {
+  using Verdict = Prefs::Verdict;
+  int code = SQLITE_OK;
+  auto appId = QueryInt(db, "PRAGMA application_id", code);
+  if (!appId) return Failure(code);
+  auto schema = QueryInt(db, "PRAGMA user_version", code);
+  if (!schema) return Failure(code);
+  auto objects = QueryInt(db, "SELECT count(*) FROM sqlite_master", code);
+  if (!objects) return Failure(code);
+  fresh = *appId == 0 && *schema == 0 && *objects == 0;
+  if (fresh) return {};
+  if (*appId != kApplicationId) return {Verdict::Bad, "not a settings file of this game"};
+  if (*schema > kSchemaVersion) return {Verdict::Bad, "written by a newer build"};
+  if (*schema != kSchemaVersion) return {Verdict::Bad, "unknown layout"};
+  auto check = QueryText(db, "PRAGMA quick_check", code);
+  if (!check) return Failure(code);
+  if (*check != "ok") return {Verdict::Bad, "damaged"};
+  return {};
+}
+
+// A read-only connection to a settings file that passed Inspect, or null with the reason. Where
+// the folder cannot hold the shared-memory file (a read-only disk) the file is read as it lies,
+// which is only right while no write-ahead log holds anything newer.
+sqlite3* OpenReader(const std::filesystem::path& path, bool& fresh, std::string& error) {
+  Prefs::OpenOutcome header = HeaderCheck(path);
+  if (header.verdict != Prefs::Verdict::Ok) {
+    error = header.reason;
+    return nullptr;
+  }
+  // Without a write-ahead log the file holds everything, and reading it as immutable leaves no
+  // shared-memory or log file behind; with one, it has to be read through the log.
+  std::error_code ec;
+  const bool hasWal = std::filesystem::exists(path.string() + "-wal", ec);
+  for (const char* parameters : {"mode=ro", "immutable=1"}) {
+    const bool immutable = std::string(parameters) == "immutable=1";
+    if (!immutable && !hasWal) continue;
+    if (immutable && WalHasContent(path)) break;
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(FileUri(path, parameters).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                               nullptr);
+    Prefs::OpenOutcome outcome = code == SQLITE_OK ? Prefs::OpenOutcome{} : Failure(code);
+    if (code == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      sqlite3_busy_timeout(db, kBusyTimeoutMs);
+      outcome = Inspect(db, fresh);
+      if (outcome.verdict == Prefs::Verdict::Ok) return db;
+    }
+    sqlite3_close_v2(db);
+    error = outcome.reason;
+    if (outcome.verdict == Prefs::Verdict::Bad) break;
+  }
+  return nullptr;
+}
+
+bool HasEntriesTable(sqlite3* db) {
+  int code = SQLITE_OK;
+  auto n = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", code);
+  return n && *n > 0;
+}
+
+// Copies every entry of from into to in one transaction; replace empties to first, so to ends up
+// holding exactly what from holds. Returns the SQLite code of the first failure, or SQLITE_OK.
+int CopyEntries(sqlite3* from, sqlite3* to, bool replace) {
+  if (!HasEntriesTable(from)) return SQLITE_OK;  // a fresh file has nothing to give
+  int code = sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return code;
+  if (replace) code = sqlite3_exec(to, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* write = nullptr;
+  if (code == SQLITE_OK) code = sqlite3_prepare_v2(from, "SELECT key, value FROM prefs", -1, &read, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_prepare_v2(to, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &write, nullptr);
+  }
+  while (code == SQLITE_OK) {
+    int step = sqlite3_step(read);
+    if (step == SQLITE_DONE) break;
+    if (step != SQLITE_ROW) {
+      code = step;
+      break;
+    }
+    sqlite3_bind_value(write, 1, sqlite3_column_value(read, 0));
+    sqlite3_bind_value(write, 2, sqlite3_column_value(read, 1));
+    step = sqlite3_step(write);
+    sqlite3_reset(write);
+    if (step != SQLITE_DONE) code = step;
+  }
+  sqlite3_finalize(read);
+  sqlite3_finalize(write);
+  if (code == SQLITE_OK) code = sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) sqlite3_exec(to, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
+}
+
+sqlite3* OpenMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, kSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return db;
+}
+
+void WarnPlayingFromMemory(const std::filesystem::path& path, const std::string& reason) {
+  Log().warn("settings file {} cannot be written ({}); it stays as it is, the game goes on from memory and "
+             "writes it again as soon as it can",
+             path.string(), reason);
+}
+
 }  // namespace
 
 struct Prefs::Statements {
@@ -169,11 +367,23 @@ Prefs::Prefs(const std::filesystem::path& folder) { Open(folder); }
 
 Prefs::~Prefs() { Close(); }
 
-void Prefs::Close() {
+void Prefs::CloseConnection() {
   stmts_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+}
+
+void Prefs::Close() {
+  if (writePending_) {
+    RetryWriteBack(true);
+    if (writePending_) {
+      Log().warn("settings file {} still cannot be written: the settings changed in this run are not kept",
+                 path_.string());
+    }
+  }
+  CloseConnection();
   persistent_ = false;
+  writePending_ = false;
   path_.clear();
 }
 
@@ -188,83 +398,100 @@ bool Prefs::Open(const std::filesystem::path& folder) {
   }
   path_ = folder / kFileName;
 
-  OpenResult result = TryOpenFile();
-  if (result == OpenResult::Locked) {
-    FallBackToMemory("settings file " + path_.string() + " is locked by another process");
-    return false;
-  }
+  sqlite3* file = nullptr;
+  OpenOutcome outcome = TryOpenFile(file);
   // A bad file was moved aside: start a fresh one in its place.
-  if (result == OpenResult::Unusable && !movedAside_.empty()) result = TryOpenFile();
-  if (result != OpenResult::Ok) {
-    FallBackToMemory("cannot use a settings file at " + path_.string());
+  if (outcome.verdict == Verdict::Bad && MoveAside(outcome.reason)) outcome = TryOpenFile(file);
+  switch (outcome.verdict) {
+    case Verdict::Ok:
+      Adopt(file);
+      return persistent_;
+    case Verdict::Locked:
+      FallBackToMemory("settings file " + path_.string() + " is locked by another process");
+      return false;
+    case Verdict::Bad:
+      FallBackToMemory("cannot use a settings file at " + path_.string() + " (" + outcome.reason + ")");
+      return false;
+    case Verdict::Unwritable:
+      KeepFileAndPlayFromMemory(outcome.reason);
+      return false;
+  }
+  return false;
+}
+
+bool Prefs::OpenReadOnly(const std::filesystem::path& folder, std::string& error) {
+  Close();
+  movedAside_.clear();
+  path_ = folder / kFileName;
+  bool fresh = false;
+  sqlite3* reader = OpenReader(path_, fresh, error);
+  if (!reader) return false;
+  db_ = reader;
+  if (fresh) {
+    CloseConnection();  // nothing stored yet: every read gives its default
+    return true;
+  }
+  if (!Prepare()) {
+    error = sqlite3_errmsg(db_);
+    CloseConnection();
     return false;
   }
-  persistent_ = true;
   return true;
 }
 
-Prefs::OpenResult Prefs::TryOpenFile() {
-  auto unusable = [this](const std::string& reason) {
-    stmts_.reset();
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
-    MoveAside(reason);
-    return OpenResult::Unusable;
-  };
-  auto locked = [this] {
-    stmts_.reset();
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
-    return OpenResult::Locked;
-  };
-
+Prefs::OpenOutcome Prefs::TryOpenFile(sqlite3*& file) const {
+  file = nullptr;
   // Judged before SQLite sees the file: on opening something that is not a database it may drop a
   // write-ahead log lying beside it, which belongs with the file that is moved aside.
-  if (std::string problem = HeaderProblem(path_); !problem.empty()) return unusable(problem);
+  if (OpenOutcome header = HeaderCheck(path_); header.verdict != Verdict::Ok) return header;
 
-  int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code != SQLITE_OK) return unusable(std::string("cannot open: ") + sqlite3_errstr(code));
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(db_, "main") == 1) return unusable("read-only");
+  sqlite3* db = nullptr;
+  auto fail = [&db, this](OpenOutcome outcome) {
+    // A read-only disk shows up first as a log that cannot be opened: call it what it is.
+    if (outcome.verdict == Verdict::Unwritable && db && sqlite3_db_readonly(db, "main") == 1) {
+      outcome.reason = "read-only";
+    }
+    sqlite3_close_v2(db);
+    return NamingAFullDisk(outcome, path_);
+  };
+  int code = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) return fail(Failure(code));
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-  auto appId = QueryInt(db_, "PRAGMA application_id", code);
-  if (!appId) return IsBusy(code) ? locked() : unusable(sqlite3_errstr(code));
-  auto schema = QueryInt(db_, "PRAGMA user_version", code);
-  if (!schema) return IsBusy(code) ? locked() : unusable(sqlite3_errstr(code));
-  auto objects = QueryInt(db_, "SELECT count(*) FROM sqlite_master", code);
-  if (!objects) return IsBusy(code) ? locked() : unusable(sqlite3_errstr(code));
+  bool fresh = false;
+  if (OpenOutcome inspected = Inspect(db, fresh); inspected.verdict != Verdict::Ok) return fail(inspected);
+  if (sqlite3_db_readonly(db, "main") == 1) return fail({Verdict::Unwritable, "read-only"});
 
-  bool fresh = *appId == 0 && *schema == 0 && *objects == 0;
-  if (!fresh) {
-    if (*appId != kApplicationId) return unusable("not a settings file of this game");
-    if (*schema > kSchemaVersion) return unusable("written by a newer build");
-    if (*schema != kSchemaVersion) return unusable("unknown layout");
-  }
-
-  auto mode = QueryText(db_, "PRAGMA journal_mode=WAL", code);
-  if (!mode) return IsBusy(code) ? locked() : unusable(sqlite3_errstr(code));
-  if (*mode != "wal") return unusable("cannot use write-ahead logging");
-  if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return unusable(sqlite3_errmsg(db_));
-  }
+  auto mode = QueryText(db, "PRAGMA journal_mode=WAL", code);
+  if (!mode) return fail(Failure(code));
+  if (*mode != "wal") return fail({Verdict::Unwritable, "cannot use write-ahead logging"});
+  code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return fail(Failure(code));
 
   if (fresh) {
     std::string sql = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
                       "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kSchemaSql +
                       "; COMMIT;";
-    code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return IsBusy(code) ? locked() : unusable(sqlite3_errstr(code));
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return fail(Failure(code));
     }
-  } else {
-    auto check = QueryText(db_, "PRAGMA quick_check", code);
-    if (!check) return IsBusy(code) ? locked() : unusable(sqlite3_errstr(code));
-    if (*check != "ok") return unusable("damaged");
   }
-  if (!Prepare()) return unusable(sqlite3_errmsg(db_));
-  return OpenResult::Ok;
+  file = db;
+  return {};
+}
+
+void Prefs::Adopt(sqlite3* db) {
+  CloseConnection();
+  db_ = db;
+  if (!Prepare()) {
+    FallBackToMemory(std::string("cannot use the settings file ") + path_.string() + ": " + sqlite3_errmsg(db_));
+    return;
+  }
+  persistent_ = true;
+  writePending_ = false;
 }
 
 bool Prefs::Prepare() {
@@ -279,9 +506,9 @@ bool Prefs::Prepare() {
          stmts_->list.Prepare(db_, "SELECT key, value FROM prefs ORDER BY key");
 }
 
-void Prefs::MoveAside(const std::string& reason) {
+bool Prefs::MoveAside(const std::string& reason) {
   std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;
+  if (!std::filesystem::exists(path_, ec)) return false;
   std::string base = path_.string() + ".corrupt-" + UtcStamp();
   std::string target = base;
   for (int n = 1; std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++n) {
@@ -291,7 +518,7 @@ void Prefs::MoveAside(const std::string& reason) {
   if (ec) {
     Log().warn("settings file {} is unusable ({}) and cannot be moved aside: {}", path_.string(), reason,
                ec.message());
-    return;
+    return false;
   }
   // A stale WAL left beside a fresh file would be replayed into it, so it goes along; when it
   // cannot, the fresh file must not be made.
@@ -301,29 +528,112 @@ void Prefs::MoveAside(const std::string& reason) {
     std::filesystem::rename(side, target + suffix, ec);
     if (ec) {
       Log().warn("cannot move {} aside: {}", side.string(), ec.message());
-      return;
+      return false;
     }
   }
   movedAside_ = target;
   Log().warn("settings file {} is unusable ({}); moved it to {} and started a fresh store", path_.string(),
              reason, target);
+  return true;
 }
 
 void Prefs::FallBackToMemory(const std::string& reason) {
   Log().warn("{}; settings are kept in memory for this run only", reason);
-  OpenInMemory();
+  CloseConnection();
+  OpenMemoryDb();
+  path_.clear();
+}
+
+bool Prefs::OpenMemoryDb() {
+  CloseConnection();
+  persistent_ = false;
+  writePending_ = false;
+  db_ = OpenMemory();
+  if (db_ && Prepare()) return true;
+  // Only out of memory gets here; every operation then reports and returns defaults.
+  Log().error("cannot create an in-memory settings store: {}", db_ ? sqlite3_errmsg(db_) : "no memory");
+  CloseConnection();
+  return false;
 }
 
 void Prefs::OpenInMemory() {
   Close();
-  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-      sqlite3_exec(db_, kSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK || !Prepare()) {
-    // Only out of memory gets here; every operation then reports and returns defaults.
-    Log().error("cannot create an in-memory settings store: {}", db_ ? sqlite3_errmsg(db_) : "no memory");
-    stmts_.reset();
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+  OpenMemoryDb();
+}
+
+void Prefs::KeepFileAndPlayFromMemory(const std::string& reason) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path_, ec) || ec;
+  if (!OpenMemoryDb()) return;
+  bool copied = !existed;  // no file yet: memory holds all there is
+  std::string readError;
+  if (existed) {
+    bool fresh = false;
+    if (sqlite3* reader = OpenReader(path_, fresh, readError)) {
+      int code = CopyEntries(reader, db_, false);
+      copied = code == SQLITE_OK;
+      if (!copied) readError = ReasonOf(code);
+      sqlite3_close_v2(reader);
+    }
   }
+  lastRetry_ = std::chrono::steady_clock::now();
+  if (copied) {
+    writePending_ = true;
+    WarnPlayingFromMemory(path_, reason);
+    return;
+  }
+  // What the file holds is unknown, so writing memory over it could only lose it.
+  Log().warn("settings file {} cannot be read ({}; {}); it is left untouched and this run's settings are kept "
+             "in memory only",
+             path_.string(), reason, readError);
+  path_.clear();
+}
+
+bool Prefs::SwitchToMemory(int failedCode) {
+  if (!persistent_ || !WritesRefused(failedCode)) return false;
+  sqlite3* memory = OpenMemory();
+  if (!memory || CopyEntries(db_, memory, false) != SQLITE_OK) {
+    sqlite3_close_v2(memory);
+    return false;
+  }
+  CloseConnection();
+  db_ = memory;
+  if (!Prepare()) {
+    CloseConnection();
+    return false;
+  }
+  persistent_ = false;
+  writePending_ = true;
+  lastRetry_ = std::chrono::steady_clock::now();
+  WarnPlayingFromMemory(path_, NamingAFullDisk(Failure(failedCode), path_).reason);
+  return true;
+}
+
+void Prefs::RetryWriteBack(bool now) {
+  if (!writePending_) return;
+  auto time = std::chrono::steady_clock::now();
+  if (!now && time - lastRetry_ < retryInterval_) return;
+  lastRetry_ = time;
+  WriteBack();
+}
+
+bool Prefs::WriteBack() {
+  sqlite3* file = nullptr;
+  OpenOutcome outcome = TryOpenFile(file);
+  if (outcome.verdict == Verdict::Bad && MoveAside(outcome.reason)) outcome = TryOpenFile(file);
+  if (outcome.verdict != Verdict::Ok) {
+    Log().debug("settings file {} still cannot be written: {}", path_.string(), outcome.reason);
+    return false;
+  }
+  int code = CopyEntries(db_, file, true);
+  if (code != SQLITE_OK) {
+    Log().debug("settings file {} still cannot be written: {}", path_.string(), ReasonOf(code));
+    sqlite3_close_v2(file);
+    return false;
+  }
+  Adopt(file);
+  Log().info("settings file {} can be written again; the settings kept in memory are stored", path_.string());
+  return persistent_;
 }
 
 void Prefs::ReportFailure(const char* what, int code) const {
@@ -336,6 +646,19 @@ void Prefs::ReportFailure(const char* what, int code) const {
   Log().warn("settings {} failed: {} ({})", what, sqlite3_errstr(code), path_.string());
 }
 
+template <class Change>
+int Prefs::Apply(const char* what, Change change) {
+  if (!stmts_) return SQLITE_MISUSE;
+  int code = change();
+  if (!Succeeded(code) && SwitchToMemory(code)) code = change();
+  if (!Succeeded(code)) {
+    ReportFailure(what, code);
+    return code;
+  }
+  RetryWriteBack(false);
+  return code;
+}
+
 std::optional<Prefs::Entry> Prefs::Find(const std::string& key) const {
   if (!stmts_) return std::nullopt;
   StatementUse use(stmts_->get);
@@ -346,8 +669,7 @@ std::optional<Prefs::Entry> Prefs::Find(const std::string& key) const {
   return std::nullopt;
 }
 
-bool Prefs::Write(const std::string& key, const Entry& value) {
-  if (!stmts_) return false;
+int Prefs::Write(const std::string& key, const Entry& value) {
   StatementUse use(stmts_->set);
   use.BindText(1, key);
   switch (value.kind) {
@@ -355,9 +677,22 @@ bool Prefs::Write(const std::string& key, const Entry& value) {
     case Kind::Float: sqlite3_bind_double(*use, 2, value.floatValue); break;
     case Kind::Text: use.BindText(2, value.text); break;
   }
-  int code = sqlite3_step(*use);
-  if (code != SQLITE_DONE) ReportFailure("write", code);
-  return code == SQLITE_DONE;
+  return sqlite3_step(*use);
+}
+
+int Prefs::WriteAll(const std::vector<std::pair<std::string, std::string>>& entries) {
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return code;
+  for (const auto& [key, text] : entries) {
+    Entry e;
+    e.kind = Kind::Text;
+    e.text = text;
+    code = Write(key, e);
+    if (code != SQLITE_DONE) break;
+  }
+  if (code == SQLITE_DONE || entries.empty()) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -383,41 +718,25 @@ void Prefs::SetInt(const std::string& key, int value) {
   Entry e;
   e.kind = Kind::Int;
   e.intValue = value;
-  Write(key, e);
+  Apply("write", [&] { return Write(key, e); });
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
   Entry e;
   e.kind = Kind::Float;
   e.floatValue = value;
-  Write(key, e);
+  Apply("write", [&] { return Write(key, e); });
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
   Entry e;
   e.kind = Kind::Text;
   e.text = value;
-  Write(key, e);
+  Apply("write", [&] { return Write(key, e); });
 }
 
 void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
-  if (!stmts_) return;
-  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) {
-    ReportFailure("write", code);
-    return;
-  }
-  bool ok = true;
-  for (const auto& [key, text] : entries) {
-    Entry e;
-    e.kind = Kind::Text;
-    e.text = text;
-    ok = Write(key, e);
-    if (!ok) break;
-  }
-  if (ok && (code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) return;
-  if (ok) ReportFailure("write", code);
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Apply("write", [&] { return WriteAll(entries); });
 }
 
 bool Prefs::HasKey(const std::string& key) const {
@@ -430,21 +749,22 @@ bool Prefs::HasKey(const std::string& key) const {
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-  if (!stmts_) return;
-  StatementUse use(stmts_->remove);
-  use.BindText(1, key);
-  int code = sqlite3_step(*use);
-  if (code != SQLITE_DONE) ReportFailure("delete", code);
+  Apply("delete", [&] {
+    StatementUse use(stmts_->remove);
+    use.BindText(1, key);
+    return sqlite3_step(*use);
+  });
 }
 
 void Prefs::DeleteAll() {
-  if (!stmts_) return;
-  StatementUse use(stmts_->removeAll);
-  int code = sqlite3_step(*use);
-  if (code != SQLITE_DONE) ReportFailure("delete", code);
+  Apply("delete", [&] {
+    StatementUse use(stmts_->removeAll);
+    return sqlite3_step(*use);
+  });
 }
 
 void Prefs::Save() {
+  RetryWriteBack(true);
   if (!db_ || !persistent_) return;
   int logFrames = 0, checkpointed = 0;
   int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointed);
@@ -452,13 +772,17 @@ void Prefs::Save() {
   if (code != SQLITE_OK && !IsBusy(code)) ReportFailure("flush", code);
 }
 
-std::vector<Prefs::Entry> Prefs::Entries() const {
+std::vector<Prefs::Entry> Prefs::Entries(bool* ok) const {
   std::vector<Entry> entries;
+  if (ok) *ok = true;
   if (!stmts_) return entries;
   StatementUse use(stmts_->list);
   int code;
   while ((code = sqlite3_step(*use)) == SQLITE_ROW) entries.push_back(ReadEntry(*use, 0, 1));
-  if (code != SQLITE_DONE) ReportFailure("read", code);
+  if (code != SQLITE_DONE) {
+    ReportFailure("read", code);
+    if (ok) *ok = false;
+  }
   return entries;
 }
 
