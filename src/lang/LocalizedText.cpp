@@ -35,11 +35,13 @@ void LocalizedText::Refresh() {
 
 void LocalizedText::OnEnable() {
   Refresh();
-  if (auto* runtime = engine::Localization::TryGet())
-    handle_ = runtime->onLanguageChanged.Add([this](const std::string&) { Refresh(); });
+  runtime_ = engine::Localization::TryGet();
+  if (runtime_) handle_ = runtime_->onLanguageChanged.Add([this](const std::string&) { Refresh(); });
 }
 
 void LocalizedText::OnDisable() {
-  if (auto* runtime = engine::Localization::TryGet(); runtime && handle_) runtime->onLanguageChanged.Remove(handle_);
+  // Only the tables it subscribed to, and only while they still belong to the running engine.
+  if (runtime_ && handle_ && engine::Localization::TryGet() == runtime_) runtime_->onLanguageChanged.Remove(handle_);
+  runtime_ = nullptr;
   handle_ = 0;
 }

@@ -5,8 +5,9 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Localization;
 class UIText;
-}
+}  // namespace engine
 
 // Keeps the UIText on its object in the language in use: it shows the text of key (followed by
 // suffix, e.g. "+5") in the language's font whenever it becomes active and whenever the language
@@ -29,5 +30,6 @@ class LocalizedText : public engine::Component {
   engine::UIText* text_ = nullptr;
   std::string key_;
   std::string suffix_;
+  engine::Localization* runtime_ = nullptr;  // the tables it listens to while active
   uint64_t handle_ = 0;
 };
