@@ -24,10 +24,11 @@ std::string ReadAll(const fs::path& p) {
   return s.str();
 }
 
+// A lookup with the key first, and the text setters that take the text first and the key second.
 const std::string kLookup = R"((?:MyLangage::Text|\bText|languageManager->Get|\blang->Get|\blang\.Get|PieceText::Get|SetKey)\(\s*)";
-const std::string kAttach = R"(LocalizedText::Attach\([^,;]+,\s*)";
+const std::string kAttach = R"((?:LocalizedText::Attach|\bSetKey)\([^,;()]+,\s*)";
 
-// The ways the code looks a text up: the lookup calls and text components given a literal key or
+// The ways the code looks a text up: the lookup calls and text setters given a literal key or
 // a named key constant ("kAddBallKey = ..." passed to a lookup in the same file); plus every
 // "Language_NN" literal.
 std::set<std::string> KeysUsedByTheCode() {
