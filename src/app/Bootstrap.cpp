@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "lang/MyLangage.h"
+#include "ui/panels/ValueTestOpener.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& err
   if (code.empty() || !lang.SetLanguage(code)) lang.SetLanguage("en");
   MyLangage::Reset();
   MyLangage::SetStartLanguage(o.lang);
+  ValueTestOpener::openAtStart = o.tuning;
   e->Add(std::make_unique<engine::RenderSystem>(std::move(backend)));
   return e;
 }

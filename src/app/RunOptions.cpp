@@ -42,6 +42,7 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--power-level", o.powerLevel, "Store this ball-power level before play starts")
       ->check(CLI::Range(1, 100000));
   app.add_option("--lang", o.lang, "Start in this language and keep it: " + CultureInfo::CodeList());
+  app.add_flag("--tuning", o.tuning, "Open the developer tuning panel at start (Ctrl+Shift+T toggles it)");
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

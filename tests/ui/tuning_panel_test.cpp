@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/BallParam.h"
 #include "data/TuningData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "storage/Storage.h"
 #include "ui/panels/ValueTest.h"
+#include "ui/panels/ValueTestOpener.h"
 
 namespace {
 
@@ -45,6 +51,57 @@ TEST_F(TuningValuesTest, TextThatIsNotANumberIsRefusedAndTheValueStaysAsItWas) {
     EXPECT_EQ(ValueTest::GetValue(BallParam::Friction), 0.25f) << bad;
   }
   EXPECT_FALSE(ValueTest::Store(BallParam::kCount, "1"));
+}
+
+}  // namespace
+
+namespace {
+
+struct KeyPress {
+  const char* name;
+  std::vector<SDL_Scancode> held;
+  bool toggles;
+};
+
+class TuningHotkeyTest : public ::testing::TestWithParam<KeyPress> {};
+
+TEST_P(TuningHotkeyTest, OnlyCtrlShiftTTogglesTheHiddenPanel) {
+  engine::Engine e;
+  auto& input = e.Add(std::make_unique<engine::Input>());
+  auto* panel = e.scene().Create("ValueTest")->AddComponent<ValueTest>();
+  e.scene().Create("Opener")->AddComponent<ValueTestOpener>();
+  e.FrameVirtual();
+  ASSERT_FALSE(panel->gameObject().activeSelf()) << "the panel hides itself when created";
+
+  for (int press = 1; press <= 2; ++press) {
+    for (auto key : GetParam().held) input.InjectKey(key, true);
+    input.InjectKey(SDL_SCANCODE_T, true);
+    e.FrameVirtual();
+    input.InjectKey(SDL_SCANCODE_T, false);
+    for (auto key : GetParam().held) input.InjectKey(key, false);
+    e.FrameVirtual();
+    const bool shown = GetParam().toggles && press % 2 == 1;
+    EXPECT_EQ(panel->gameObject().activeSelf(), shown) << "press " << press;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TuningHotkeyTest,
+    ::testing::Values(KeyPress{"CtrlShiftT", {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT}, true},
+                      KeyPress{"RightCtrlShiftT", {SDL_SCANCODE_RCTRL, SDL_SCANCODE_RSHIFT}, true},
+                      KeyPress{"CtrlT", {SDL_SCANCODE_LCTRL}, false}, KeyPress{"ShiftT", {SDL_SCANCODE_LSHIFT}, false},
+                      KeyPress{"T", {}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(TuningHotkey, TheFlagOpensThePanelAtStart) {
+  engine::Engine e;
+  e.Add(std::make_unique<engine::Input>());
+  auto* panel = e.scene().Create("ValueTest")->AddComponent<ValueTest>();
+  e.scene().Create("Opener")->AddComponent<ValueTestOpener>();
+  ValueTestOpener::openAtStart = true;
+  e.FrameVirtual();
+  ValueTestOpener::openAtStart = false;
+  EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
 }  // namespace
