@@ -5,6 +5,7 @@
 #include <iostream>
 #include <regex>
 
+#include "lang/CultureInfo.h"
 #include "storage/UpgradeLevel.h"
 
 namespace {
@@ -91,6 +92,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
       ->check(WholeNumberIn(kMinUpgradeLevel, kMaxUpgradeLevel));
   app.add_option("--power-level", o.powerLevel, "Store this ball-power level before play starts")
       ->check(WholeNumberIn(kMinUpgradeLevel, kMaxUpgradeLevel));
+  app.add_option("--lang", o.lang, "Start in this language and keep it: " + CultureInfo::CodeList());
+  app.add_flag("--tuning", o.tuning, "Open the developer tuning panel at start (Ctrl+Shift+T toggles it)");
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -108,6 +111,11 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   std::string sizeError;
   if (!size.empty() && !ParseSize(size, o.width, o.height, sizeError)) {
     std::cerr << "tamblor: --size: " << sizeError << "\n\n" << app.help();
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!o.lang.empty() && CultureInfo::NumberOfCode(o.lang) < 0) {
+    std::cerr << "tamblor: unknown language \"" << o.lang << "\"; known: " << CultureInfo::CodeList() << "\n";
     exitCode = 2;
     return std::nullopt;
   }
