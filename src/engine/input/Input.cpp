@@ -53,6 +53,7 @@ void Input::SetScreenSize(int widthPixels, int heightPixels) {
 void Input::BeginFrame(Engine&) {
   StartFrame();
   if (hasWindow_) Pump();
+  if (beforeApply) beforeApply();
   ApplyPending();
   BuildTouches();
 }
@@ -78,6 +79,12 @@ void Input::Pump() {
 // ---- SDL events ----
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
+  if (replaying()) {
+    // The window still follows its real size; everything else belongs to the viewer, not the game.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize(e.window.windowID);
+    liveSink_(e);
+    return;
+  }
   PendingEvent q;
   switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -134,9 +141,19 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     default:
       break;
   }
+  if (onAppEvent) onAppEvent(e);
+  RaiseAppEvent(e);
+}
+
+void Input::RaiseAppEvent(const SDL_Event& e) {
   // By index: a listener may subscribe another one.
   for (size_t i = 0; i < onSdlEvent.size(); ++i)
     if (onSdlEvent[i]) onSdlEvent[i](e);
+}
+
+void Input::SetReplaying(std::function<void(const SDL_Event&)> liveSink) {
+  liveSink_ = std::move(liveSink);
+  if (replaying()) pending_.clear();  // nothing from before the replay may leak into it
 }
 
 Vec2 Input::WindowToPixels(uint32_t windowId, float x, float y) const {
@@ -174,6 +191,7 @@ void Input::RefreshScreenSize(uint32_t windowId) {
 // ---- the queue ----
 
 void Input::Queue(const PendingEvent& e) {
+  if (replaying()) return;  // a replay applies only what was recorded
   if (pending_.size() >= kMaxPending && (e.kind == EventKind::MouseMove || e.kind == EventKind::FingerMove)) return;
   pending_.push_back(e);
 }
@@ -210,6 +228,7 @@ bool Input::Conflicts(const PendingEvent& e) const {
 }
 
 void Input::Apply(const PendingEvent& e) {
+  if (onApplied) onApplied(e);
   switch (e.kind) {
     case EventKind::MouseMove:
       mousePosition_ = e.pos;

@@ -84,7 +84,8 @@ class Input : public EngineSystem {
 
   size_t pendingEventCount() const { return pending_.size(); }
 
- private:
+  // ---- replays ----
+  // One input event as a frame applies it; public so that a record can keep it and feed it back.
   enum class EventKind { MouseMove, MouseButton, FingerDown, FingerMove, FingerUp, Key, Wheel, CancelAll };
   struct PendingEvent {
     EventKind kind = EventKind::MouseMove;
@@ -95,6 +96,22 @@ class Input : public EngineSystem {
     bool drivesPointer = true;  // mouse events: false when SDL made them up from a finger
     bool canceled = false;
   };
+  // Every event a frame applies, in order, as it is applied (a recorder listens here).
+  std::function<void(const PendingEvent&)> onApplied;
+  // Every application event (focus, background, quit, window) as it goes to the listeners.
+  std::function<void(const SDL_Event&)> onAppEvent;
+  // Runs after the devices were read and before the frame applies its events: a replay feeds the
+  // frame's recorded events here.
+  std::function<void()> beforeApply;
+  // While replaying, neither the devices nor injected input reach the game: real SDL events go to
+  // liveSink only (so a viewer can still leave), and only FeedRecorded events are applied.
+  void SetReplaying(std::function<void(const SDL_Event&)> liveSink);
+  bool replaying() const { return static_cast<bool>(liveSink_); }
+  void FeedRecorded(const PendingEvent& e) { pending_.push_back(e); }
+  // Hands an application event to the listeners, as the devices would have.
+  void RaiseAppEvent(const SDL_Event& e);
+
+ private:
   struct Pointer {
     bool isMouse = false;
     int64_t device = 0, finger = 0;
@@ -134,6 +151,7 @@ class Input : public EngineSystem {
   bool buttonUp_[kButtons] = {};
   std::bitset<SDL_NUM_SCANCODES> keyHeld_, keyDown_, keyUp_;
   std::function<bool(Vec2)> overUI_;
+  std::function<void(const SDL_Event&)> liveSink_;
 };
 
 }  // namespace engine
