@@ -22,6 +22,10 @@ struct RunOptions {
   bool nullRenderer = false;  // tests and benchmarks: no pixels at all
   std::optional<int> ballLevel;   // stored ball-count level to play with
   std::optional<int> powerLevel;  // stored ball-power level to play with
+  std::string replay;             // a record to play back: a file, "best" or "last"
+  std::string record;             // also write this run's record here
+  float replaySpeed = 1.f;        // how fast a window replay runs (headless ones never wait)
+  std::string botHabits;          // extra habits of the bot: "fast", "pause" (comma-separated)
 
   int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }
   int PixelHeight() const { return height > 0 ? height : (headless ? 1280 : 800); }

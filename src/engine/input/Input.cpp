@@ -32,6 +32,7 @@ bool InRange(int64_t v, int64_t size) { return v >= 0 && v < size; }
 }  // namespace
 
 Input::Input() {
+  injectedSdl_.reserve(8);
   pointers_.reserve(kMaxPointers);
   touches_.reserve(kMaxPointers);
 }
@@ -53,6 +54,8 @@ void Input::SetScreenSize(int widthPixels, int heightPixels) {
 void Input::BeginFrame(Engine&) {
   StartFrame();
   if (hasWindow_) Pump();
+  for (size_t i = 0; i < injectedSdl_.size(); ++i) HandleSdlEvent(injectedSdl_[i]);
+  injectedSdl_.clear();
   if (beforeApply) beforeApply();
   ApplyPending();
   BuildTouches();
@@ -409,6 +412,10 @@ void Input::InjectFinger(int finger, TouchPhase phase, Vec2 position) {
 void Input::InjectBack() {
   InjectKey(SDL_SCANCODE_AC_BACK, true);
   InjectKey(SDL_SCANCODE_AC_BACK, false);
+}
+
+void Input::InjectSdlEvent(const SDL_Event& event) {
+  if (injectedSdl_.size() < kMaxPending) injectedSdl_.push_back(event);
 }
 
 void Input::InjectKey(SDL_Scancode key, bool down) {

@@ -71,6 +71,9 @@ class Input : public EngineSystem {
   void InjectFinger(int finger, TouchPhase phase, Vec2 position);
   void InjectBack();
   void InjectKey(SDL_Scancode key, bool down);
+  // A made-up device event (focus, background, ...), handled at the next BeginFrame where the
+  // devices' own events are: a listener hears it at the same point of the frame as a real one.
+  void InjectSdlEvent(const SDL_Event& event);
 
   // Maps one SDL event: input is queued for the next frame, anything else goes to the listeners
   // at once. BeginFrame calls it for every polled event; tests may feed made-up events.
@@ -152,6 +155,7 @@ class Input : public EngineSystem {
   std::bitset<SDL_NUM_SCANCODES> keyHeld_, keyDown_, keyUp_;
   std::function<bool(Vec2)> overUI_;
   std::function<void(const SDL_Event&)> liveSink_;
+  std::vector<SDL_Event> injectedSdl_;
 };
 
 }  // namespace engine
