@@ -95,6 +95,7 @@ int App::Run() {
   recording_->Follow(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
+  else if (!options_.report.empty()) StartReport(parts);
   int status = RunLoop(*engine);
   parts_ = nullptr;
   return status;
