@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/Bootstrap.h"
+#include "app/ReplayPlayback.h"
+#include "app/ReplayRecording.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
+#include "app/StartState.h"
 #include "data/SheetError.h"
 #include "data/TuningData.h"
 #include "engine/core/Log.h"
@@ -23,6 +29,27 @@
 #include "storage/SettingsDump.h"
 #include "storage/Storage.h"
 #include "ui/panels/GamePanel.h"
+
+namespace {
+
+// A data folder of the replay's own, gone when the replay is.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tamblor-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
 
 App::App(RunOptions options) : options_(std::move(options)) {}
 App::~App() = default;
@@ -47,6 +74,8 @@ int App::Run() {
     return 2;
   }
 
+  if (!options_.replay.empty()) return RunReplay();
+
   std::string error;
   auto engine = MakeEngine(options_, error);
   if (!engine) {
@@ -63,19 +92,72 @@ int App::Run() {
     }
     return RunLoop(*engine);
   }
+  // Every run is recorded from here on, before anything of the game reads a clock or a seed.
+  recording_ = std::make_unique<ReplayRecording>(*engine, options_);
+  OpenStore(*engine, options_);
+  recording_->CaptureStart();
   GameSceneParts parts = BuildGameScene(*engine);
-  ApplyStartLevels(options_, parts.game);  // the store is open now and no game has started yet
+  ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
+  recording_->Follow(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
+  else if (!options_.report.empty()) StartReport(parts);
   int status = RunLoop(*engine);
   parts_ = nullptr;
   return status;
 }
 
+int App::RunReplay() {
+  std::string error;
+  playback_ = ReplayPlayback::Open(options_, error);
+  if (!playback_) {
+    std::cerr << "tamblor: " << error << "\n";
+    return 2;
+  }
+  TempFolder folder;  // the player's own data folder is never touched
+  if (folder.path().empty()) {
+    std::cerr << "tamblor: cannot make a data folder for the replay in " << std::filesystem::temp_directory_path() << "\n";
+    return 1;
+  }
+  StartState::PrepareFolder(playback_->tape().start, folder.path());
+  options_ = playback_->EngineOptions(options_, folder.path());
+  auto engine = MakeEngine(options_, error);
+  if (!engine) {
+    std::cerr << "tamblor: " << error << "\n";
+    return 1;
+  }
+  playback_->Begin(*engine);
+  engine::AddLogFile(engine::Platform::Get().DataPath("tamblor.log"));
+  // Headless replays draw only what they are asked for; a window replay draws at its own pace.
+  if (auto* render = engine->Get<engine::RenderSystem>()) render->drawEveryFrame = false;
+  OpenStore(*engine, RunOptions{});
+  playback_->PrepareStore();
+  GameSceneParts parts = BuildGameScene(*engine);
+  ApplyStartLevels(RunOptions{}, parts.game);
+  playback_->Follow(parts);
+  parts_ = &parts;
+  if (!options_.report.empty()) StartReport(parts);
+  int status = RunLoop(*engine);
+  parts_ = nullptr;
+  return status;
+}
+
+// The store is opened before the scene so that the record can note what the game will read.
+void App::OpenStore(engine::Engine& engine, const RunOptions& levels) {
+  if (!Storage::Open(engine::Platform::Get().dataFolder().string()))
+    engine::Log().warn("the settings store lives in memory for this run");
+  ApplyStartLevels(levels, nullptr);
+}
+
 void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {
+  bot_ = engine.scene().Create("Autoplay")->AddComponent<Autoplay>();
+  bot_->SetHabits(options_.botHabits);
+  StartReport(parts);
+}
+
+void App::StartReport(const GameSceneParts& parts) {
   report_ = std::make_unique<RunReport>();
   report_->seed = options_.seed.value_or(0);
-  bot_ = engine.scene().Create("Autoplay")->AddComponent<Autoplay>();
   if (!parts.panel) return;
   GamePanel* panel = parts.panel;
   RunReport* report = report_.get();
@@ -92,7 +174,28 @@ bool App::ShouldStop(engine::Engine& engine, int64_t frame) const {
   if (options_.frames >= 0 && frame >= options_.frames) return true;
   if (bot_ && options_.volleys >= 0 && bot_->volleysEnded >= options_.volleys) return true;
   if (report_ && options_.games >= 0 && report_->lostGames() >= options_.games) return true;
+  if (playback_ && playback_->done()) return true;
   return false;
+}
+
+float App::NextStep(float realSeconds) {
+  if (playback_) return playback_->Step();
+  return recording_ ? recording_->Step(realSeconds) : realSeconds;
+}
+
+bool App::AfterFrame() {
+  if (recording_) recording_->AfterFrame();
+  return !playback_ || playback_->AfterFrame();
+}
+
+// A window replay keeps to its recorded pace (times --replay-speed) and draws at most 60 times a
+// second however fast it runs.
+void App::PaceReplay(engine::Engine& engine, double simulatedSeconds, double realSeconds) {
+  const double ahead = simulatedSeconds / options_.replaySpeed - realSeconds;
+  if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+  if (realSeconds - lastDrawSeconds_ < 1.0 / 60.0) return;
+  lastDrawSeconds_ = realSeconds;
+  if (auto* render = engine.Get<engine::RenderSystem>()) render->DrawFrame();
 }
 
 int App::RunLoop(engine::Engine& engine) {
@@ -100,16 +203,21 @@ int App::RunLoop(engine::Engine& engine) {
   const auto began = Clock::now();
   auto last = began;
   int64_t frame = 0;
+  double simulated = 0;
   while (!ShouldStop(engine, frame)) {
-    if (options_.headless) {
-      engine.FrameVirtual();
-    } else {
+    float dt = engine::Time::kVirtualFrame;
+    if (!options_.headless) {
       auto now = Clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
+      dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      engine.Frame(dt);
     }
+    dt = NextStep(dt);
+    engine.Frame(dt);
     ++frame;
+    if (!AfterFrame()) break;
+    simulated += dt;
+    if (playback_ && !options_.headless)
+      PaceReplay(engine, simulated, std::chrono::duration<double>(Clock::now() - began).count());
   }
   int status = 0;
   if (!options_.screenshot.empty()) {
@@ -122,11 +230,35 @@ int App::RunLoop(engine::Engine& engine) {
   }
   double wall = std::chrono::duration<double>(Clock::now() - began).count();
   if (!FinishReport(engine, frame, wall)) status = 1;
+  status = FinishReplay(frame, status);
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run
   // A run cut short by a signal says so once everything is saved, as shells expect.
   if (int signal = engine::QuitSignals::Received(); signal != 0 && status == 0) {
     return engine::QuitSignals::ExitStatus(signal);
   }
+  return status;
+}
+
+int App::FinishReplay(int64_t frames, int status) {
+  if (recording_) {
+    if (!recording_->Finish(frames)) status = 1;
+    recording_.reset();
+  }
+  if (!playback_) return status;
+  const int64_t total = playback_->tape().frameCount();
+  if (!playback_->failure().empty()) {
+    std::cerr << "tamblor: " << playback_->failure() << "\n";
+    status = 2;
+  } else if (frames < total) {
+    std::cout << "replay stopped at frame " << frames << " of " << total << "\n";
+  } else if (!playback_->CheckEnd(frames)) {
+    std::cerr << "tamblor: " << playback_->failure() << "\n";
+    status = 2;
+  } else {
+    std::cout << "replay ended as recorded: " << frames << " frames, round " << playback_->tape().end.value("round", 0)
+              << ", score " << playback_->tape().end.value("score", 0) << "\n";
+  }
+  playback_.reset();  // what follows (quitting) is not part of the replay
   return status;
 }
 

@@ -10,6 +10,8 @@ namespace engine { class Engine; }
 // 2 bad flags or tuning sheets, 128 + n ended by signal n (SIGTERM, SIGINT, SIGHUP) after saving.
 class Autoplay;
 class RunReport;
+class ReplayPlayback;
+class ReplayRecording;
 struct GameSceneParts;
 
 class App {
@@ -20,12 +22,22 @@ class App {
 
  private:
   int RunLoop(engine::Engine& engine);
+  int RunReplay();
   bool ShouldStop(engine::Engine& engine, int64_t frame) const;
+  float NextStep(float realSeconds);
+  bool AfterFrame();
+  void PaceReplay(engine::Engine& engine, double simulatedSeconds, double realSeconds);
+  void OpenStore(engine::Engine& engine, const RunOptions& levels);
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
+  void StartReport(const GameSceneParts& parts);
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
+  int FinishReplay(int64_t frames, int status);
 
   RunOptions options_;
   Autoplay* bot_ = nullptr;
   std::unique_ptr<RunReport> report_;
+  std::unique_ptr<ReplayRecording> recording_;
+  std::unique_ptr<ReplayPlayback> playback_;
   GameSceneParts* parts_ = nullptr;
+  double lastDrawSeconds_ = -1;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_events.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -11,8 +13,14 @@
 #include "game/PLAYSTATUS.h"
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
+#include "ui/panels/GamePanel.h"
 
 namespace {
+
+// The pause habit: how far into a volley the game goes to the background, and for how long.
+constexpr int kPauseAfterFrames = 25;
+constexpr int kBackgroundFrames = 40;
+constexpr int64_t kPauseEveryVolleys = 5;
 
 // The bot's own generator: the game's shared sequence must not depend on whether a bot plays.
 uint32_t g_botState = 0x2545F491u;
@@ -57,6 +65,43 @@ void Autoplay::Inject(int phase, engine::Vec2 world) {
   input->InjectTouch(static_cast<engine::TouchPhase>(phase), render->camera().WorldToScreen(world));
 }
 
+void Autoplay::SetHabits(const std::string& habits) {
+  fastHabit_ = habits.find("fast") != std::string::npos;
+  pauseHabit_ = habits.find("pause") != std::string::npos;
+}
+
+// A finger on the button for one frame, lifted the next, as a tap is.
+bool Autoplay::TapFastButton() {
+  GamePanel* panel = GamePanel::intance;
+  if (fastTapFrames_ > 0) {
+    Inject(static_cast<int>(engine::TouchPhase::Ended), finger_);
+    fastTapFrames_ = 0;
+    return true;
+  }
+  if (!panel || !panel->fastGo || !panel->fastGo->activeInHierarchy()) return false;
+  finger_ = panel->fastGo->position().xy();
+  Inject(static_cast<int>(engine::TouchPhase::Began), finger_);
+  fastTapFrames_ = 1;
+  return true;
+}
+
+// Made up the way the device reports them, so the game hears them as from a real device.
+void Autoplay::SendAppEvent(uint32_t type) {
+  auto* input = engine::Input::Current();
+  if (!input) return;
+  SDL_Event e{};
+  e.type = type;
+  input->InjectSdlEvent(e);
+}
+
+void Autoplay::FlyingHabits(GameSingle& game) {
+  ++flightFrames_;
+  if (fastHabit_ && !game.isFast && TapFastButton()) return;
+  if (!pauseHabit_ || volleysFired % kPauseEveryVolleys != kPauseEveryVolleys - 2) return;
+  if (flightFrames_ == kPauseAfterFrames) SendAppEvent(SDL_APP_WILLENTERBACKGROUND);
+  if (flightFrames_ == kPauseAfterFrames + kBackgroundFrames) SendAppEvent(SDL_APP_DIDENTERFOREGROUND);
+}
+
 void Autoplay::Update() {
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
@@ -90,8 +135,10 @@ void Autoplay::Update() {
     case Phase::Flying:
       if (game->topWidget->isShot && holdFrames_ == 0) {
         holdFrames_ = 1;
+        flightFrames_ = 0;
         ++volleysFired;
       }
+      if (holdFrames_ == 1) FlyingHabits(*game);
       if (holdFrames_ == 0 && ++idleFrames_ > 30) {  // the lift fired nothing: try again
         phase_ = Phase::Idle;
         idleFrames_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,6 +19,9 @@ class Autoplay : public engine::Component {
   std::function<void()> onVolleyEnded;
 
   void Update() override;
+  // Extra habits, comma-separated: "fast" taps the fast-mode button whenever it shows; "pause"
+  // sends the game to the background in the middle of every fifth volley and brings it back.
+  void SetHabits(const std::string& habits);
 
   // The finger x (world units, relative to the launcher) that aims along direction, given the
   // controller's rule direction = (x, -1 / (|x| + 0.01)).
@@ -27,9 +31,15 @@ class Autoplay : public engine::Component {
   enum class Phase { Idle, Down, Hold, Up, Flying };
   engine::Vec2 ChooseAim(GameSingle& game) const;
   void Inject(int phase, engine::Vec2 world);
+  void FlyingHabits(GameSingle& game);
+  bool TapFastButton();
+  void SendAppEvent(uint32_t type);
 
   Phase phase_ = Phase::Idle;
   engine::Vec2 finger_{};
   int holdFrames_ = 0;
   int idleFrames_ = 0;
+  bool fastHabit_ = false, pauseHabit_ = false;
+  int flightFrames_ = 0;
+  int fastTapFrames_ = 0;  // > 0: a finger is on the fast button
 };

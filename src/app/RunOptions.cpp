@@ -94,6 +94,21 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
       ->check(WholeNumberIn(kMinUpgradeLevel, kMaxUpgradeLevel));
   app.add_option("--lang", o.lang, "Start in this language and keep it: " + CultureInfo::CodeList());
   app.add_flag("--tuning", o.tuning, "Open the developer tuning panel at start (Ctrl+Shift+T toggles it)");
+  auto* replay = app.add_option("--replay", o.replay, "Play a recorded run back: a record file, best or last");
+  auto* record = app.add_option("--record", o.record, "Also write this run's record to this file");
+  app.add_option("--replay-speed", o.replaySpeed, "How fast a replay runs in the window (default 1)")
+      ->check(CLI::Range(0.1f, 64.f));
+  auto* habits = app.add_option("--bot-habits", o.botHabits, "Extra habits of the bot: fast, pause (comma-separated)")
+      ->check([](const std::string& text) -> std::string {
+        static const std::regex pattern(R"((fast|pause)(,(fast|pause))*)");
+        return std::regex_match(text, pattern) ? "" : "habits are fast and pause, comma-separated";
+      });
+  // A replay is the recorded run: nothing may change how it is played.
+  for (const char* flag : {"--autoplay", "--seed", "--ball-level", "--power-level", "--showcase", "--volleys",
+                           "--games", "--size"})
+    replay->excludes(app.get_option(flag));
+  replay->excludes(record);
+  replay->excludes(habits);
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

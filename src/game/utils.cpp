@@ -1,7 +1,8 @@
 #include "game/utils.h"
 
-#include <chrono>
 #include <cmath>
+
+#include "engine/core/OutsideValues.h"
 
 int utils::screenWidthPx_ = 720;
 int utils::screenHeightPx_ = 1280;
@@ -31,8 +32,8 @@ float utils::xAxleVTD(engine::Vec2 vec) {
 }
 
 int64_t utils::GetTimeStamp(bool bflag) {
-  using namespace std::chrono;
-  double ms = static_cast<double>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+  // Through the engine's clock, so a replayed game reads the same times as the one recorded.
+  double ms = static_cast<double>(engine::OutsideValues::WallClockMicros()) / 1000.0;
   return bflag ? static_cast<int64_t>(std::llround(ms / 1000.0)) : static_cast<int64_t>(std::llround(ms));
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/core/OutsideValues.h"
+
 namespace engine {
 namespace {
 
@@ -46,7 +48,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
 int32_t Random::FreshSeed() {
   if (g_deterministic) return static_cast<int32_t>(g_seeds.Next());
   auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  // Through the outside-values tap: a recorded run keeps the seeds its clock made.
+  return static_cast<int32_t>(OutsideValues::Read(OutsideValues::Kind::ClockSeed, static_cast<int32_t>(ms)));
 }
 
 void Random::SetDeterministic(bool on, uint32_t sequenceSeed) {
@@ -58,5 +62,19 @@ bool Random::deterministic() { return g_deterministic; }
 
 Random::State Random::GetState() { return {{g_main.s[0], g_main.s[1], g_main.s[2], g_main.s[3]}}; }
 void Random::SetState(const State& st) { for (int i = 0; i < 4; ++i) g_main.s[i] = st.s[i]; }
+
+Random::FullState Random::GetFullState() {
+  FullState st;
+  st.main = GetState();
+  for (int i = 0; i < 4; ++i) st.seeds.s[i] = g_seeds.s[i];
+  st.deterministic = g_deterministic;
+  return st;
+}
+
+void Random::SetFullState(const FullState& st) {
+  SetState(st.main);
+  for (int i = 0; i < 4; ++i) g_seeds.s[i] = st.seeds.s[i];
+  g_deterministic = st.deterministic;
+}
 
 }  // namespace engine

@@ -21,6 +21,15 @@ class Random {
   struct State { uint32_t s[4]; };
   static State GetState();
   static void SetState(const State& st);
+
+  // Everything both generators hold, so that a replay starts exactly where its record started.
+  struct FullState {
+    State main{};
+    State seeds{};
+    bool deterministic = false;
+  };
+  static FullState GetFullState();
+  static void SetFullState(const FullState& st);
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ bool InRange(int64_t v, int64_t size) { return v >= 0 && v < size; }
 }  // namespace
 
 Input::Input() {
+  injectedSdl_.reserve(8);
   pointers_.reserve(kMaxPointers);
   touches_.reserve(kMaxPointers);
 }
@@ -74,6 +75,9 @@ void Input::SetScreenSize(int widthPixels, int heightPixels) {
 void Input::BeginFrame(Engine&) {
   StartFrame();
   if (hasWindow_) Pump();
+  for (size_t i = 0; i < injectedSdl_.size(); ++i) HandleSdlEvent(injectedSdl_[i]);
+  injectedSdl_.clear();
+  if (beforeApply) beforeApply();
   ApplyPending();
   BuildTouches();
 }
@@ -101,6 +105,12 @@ void Input::Pump() {
 // ---- SDL events ----
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
+  if (replaying()) {
+    // The window still follows its real size; everything else belongs to the viewer, not the game.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize(e.window.windowID);
+    liveSink_(e);
+    return;
+  }
   PendingEvent q;
   switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -176,9 +186,19 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     default:
       break;
   }
+  if (onAppEvent) onAppEvent(e);
+  RaiseAppEvent(e);
+}
+
+void Input::RaiseAppEvent(const SDL_Event& e) {
   // By index: a listener may subscribe another one.
   for (size_t i = 0; i < onSdlEvent.size(); ++i)
     if (onSdlEvent[i]) onSdlEvent[i](e);
+}
+
+void Input::SetReplaying(std::function<void(const SDL_Event&)> liveSink) {
+  liveSink_ = std::move(liveSink);
+  if (replaying()) pending_.clear();  // nothing from before the replay may leak into it
 }
 
 Vec2 Input::WindowToPixels(uint32_t windowId, float x, float y) const {
@@ -216,6 +236,7 @@ void Input::RefreshScreenSize(uint32_t windowId) {
 // ---- the queue ----
 
 void Input::Queue(const PendingEvent& e) {
+  if (replaying()) return;  // a replay applies only what was recorded
   if (pending_.size() >= kMaxPending && (e.kind == EventKind::MouseMove || e.kind == EventKind::FingerMove)) return;
   pending_.push_back(e);
 }
@@ -252,6 +273,7 @@ bool Input::Conflicts(const PendingEvent& e) const {
 }
 
 void Input::Apply(const PendingEvent& e) {
+  if (onApplied) onApplied(e);
   switch (e.kind) {
     case EventKind::MouseMove:
       mousePosition_ = e.pos;
@@ -473,6 +495,10 @@ void Input::InjectComposition(std::string utf8, int cursor) {
   e.text = std::move(utf8);
   e.finger = cursor;
   Queue(e);
+}
+
+void Input::InjectSdlEvent(const SDL_Event& event) {
+  if (injectedSdl_.size() < kMaxPending) injectedSdl_.push_back(event);
 }
 
 void Input::InjectKey(SDL_Scancode key, bool down) {

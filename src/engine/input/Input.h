@@ -78,6 +78,9 @@ class Input : public EngineSystem {
   // Mouse wheel notches (y > 0 away from the user), with the mouse moved to position first.
   void InjectWheel(Vec2 notches, Vec2 position);
   void InjectKey(SDL_Scancode key, bool down);
+  // A made-up device event (focus, background, ...), handled at the next BeginFrame where the
+  // devices' own events are: a listener hears it at the same point of the frame as a real one.
+  void InjectSdlEvent(const SDL_Event& event);
 
   // Maps one SDL event: input is queued for the next frame, anything else goes to the listeners
   // at once. BeginFrame calls it for every polled event; tests may feed made-up events.
@@ -106,7 +109,8 @@ class Input : public EngineSystem {
 
   size_t pendingEventCount() const { return pending_.size(); }
 
- private:
+  // ---- replays ----
+  // One input event as a frame applies it; public so that a record can keep it and feed it back.
   enum class EventKind { MouseMove, MouseButton, FingerDown, FingerMove, FingerUp, Key, Wheel, CancelAll, Text, Composition };
   struct PendingEvent {
     EventKind kind = EventKind::MouseMove;
@@ -119,6 +123,22 @@ class Input : public EngineSystem {
     bool repeat = false;  // keys: SDL's auto-repeat of a held key
     std::string text{};   // text and composition events (short; fits the string's own buffer)
   };
+  // Every event a frame applies, in order, as it is applied (a recorder listens here).
+  std::function<void(const PendingEvent&)> onApplied;
+  // Every application event (focus, background, quit, window) as it goes to the listeners.
+  std::function<void(const SDL_Event&)> onAppEvent;
+  // Runs after the devices were read and before the frame applies its events: a replay feeds the
+  // frame's recorded events here.
+  std::function<void()> beforeApply;
+  // While replaying, neither the devices nor injected input reach the game: real SDL events go to
+  // liveSink only (so a viewer can still leave), and only FeedRecorded events are applied.
+  void SetReplaying(std::function<void(const SDL_Event&)> liveSink);
+  bool replaying() const { return static_cast<bool>(liveSink_); }
+  void FeedRecorded(const PendingEvent& e) { pending_.push_back(e); }
+  // Hands an application event to the listeners, as the devices would have.
+  void RaiseAppEvent(const SDL_Event& e);
+
+ private:
   struct Pointer {
     bool isMouse = false;
     int64_t device = 0, finger = 0;
@@ -162,6 +182,8 @@ class Input : public EngineSystem {
   std::string inputString_, composition_;
   int compositionCursor_ = 0;
   std::function<bool(Vec2)> overUI_;
+  std::function<void(const SDL_Event&)> liveSink_;
+  std::vector<SDL_Event> injectedSdl_;
 };
 
 }  // namespace engine

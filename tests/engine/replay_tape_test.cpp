@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/OutsideValues.h"
+#include "engine/input/Input.h"
+#include "engine/replay/BuildId.h"
+#include "engine/replay/Tape.h"
+#include "engine/replay/TapePlayer.h"
+#include "engine/replay/TapeRecorder.h"
+
+namespace engine {
+namespace {
+
+TEST(TapeSteps, TheVirtualFrameStaysExactAndLongFramesAreClamped) {
+  EXPECT_EQ(Tape::StepSeconds(Tape::StepUnits(Time::kVirtualFrame)), Time::kVirtualFrame);
+  EXPECT_EQ(Tape::StepUnits(Time::kVirtualFrame), 100);
+  EXPECT_EQ(Tape::StepUnits(-1.f), 0);
+  EXPECT_EQ(Tape::StepUnits(3.f), Tape::StepUnits(Time::kMaxFrame));
+  Tape tape;
+  for (uint16_t u : {100, 100, 100, 97, 100, 100}) tape.AddStep(u);
+  ASSERT_EQ(tape.steps.size(), 3u);  // runs of equal steps
+  EXPECT_EQ(tape.frameCount(), 6);
+}
+
+Tape SampleTape() {
+  Tape tape;
+  tape.buildId = "abc123-def";
+  tape.start = {{"seed", 42}, {"entries", Json::array({Json::array({"Current_Ball", "i", 3})})}};
+  tape.end = {{"score", 1234}, {"board", "ffee"}};
+  tape.AddStep(100);
+  tape.AddStep(100);
+  tape.AddStep(117);
+  Input::PendingEvent move;
+  move.kind = Input::EventKind::MouseMove;
+  move.pos = {123.456f, 0.1f};
+  Input::PendingEvent up;
+  up.kind = Input::EventKind::FingerUp;
+  up.device = -2;
+  up.finger = 5;
+  up.canceled = true;
+  up.drivesPointer = false;
+  tape.inputs = {{1, move}, {3, up}};
+  tape.appEvents = {{2, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 0, 0}, {3, SDL_QUIT, 0, 0, 0}};
+  tape.outside = {{OutsideValues::Kind::WallClockMicros, 1798000000123456}, {OutsideValues::Kind::ClockSeed, -77}};
+  tape.checkpoints = {{2, {1, 10, 3}}};
+  return tape;
+}
+
+TEST(TapeFile, EncodesAndDecodesEveryPartExactly) {
+  const Tape tape = SampleTape();
+  std::string error;
+  auto back = Tape::Decode(tape.Encode(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->buildId, tape.buildId);
+  EXPECT_EQ(back->start, tape.start);
+  EXPECT_EQ(back->end, tape.end);
+  EXPECT_EQ(back->frameCount(), 3);
+  ASSERT_EQ(back->inputs.size(), 2u);
+  EXPECT_EQ(back->inputs[0].event.pos.x, 123.456f);  // bit for bit, or aims drift
+  EXPECT_EQ(back->inputs[1].event.kind, Input::EventKind::FingerUp);
+  EXPECT_TRUE(back->inputs[1].event.canceled);
+  EXPECT_FALSE(back->inputs[1].event.drivesPointer);
+  EXPECT_EQ(back->inputs[1].event.finger, 5);
+  ASSERT_EQ(back->appEvents.size(), 2u);
+  EXPECT_EQ(back->appEvents[0].windowEvent, SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_EQ(back->outside.size(), 2u);
+  EXPECT_EQ(back->outside[0].value, 1798000000123456);
+  EXPECT_EQ(back->outside[1].value, -77);
+  EXPECT_EQ(back->checkpoints, tape.checkpoints);
+}
+
+struct Refusal {
+  const char* name;
+  std::string (*spoil)(std::string);
+  const char* reason;
+};
+
+class TapeRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(TapeRefusal, IsRefusedWithItsReason) {
+  std::string error;
+  EXPECT_FALSE(Tape::Decode(GetParam().spoil(SampleTape().Encode()), error));
+  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, TapeRefusal,
+    ::testing::Values(
+        Refusal{"empty", [](std::string) { return std::string(); }, "not a replay record"},
+        Refusal{"junk", [](std::string) { return std::string("\x89PNG\r\n\x1a\n junk"); }, "not a replay record"},
+        Refusal{"header_only", [](std::string s) { return s.substr(0, s.find("body")); }, "truncated"},
+        Refusal{"half_body", [](std::string s) { return s.substr(0, s.size() - 40); }, "truncated"},
+        Refusal{"flipped_byte", [](std::string s) { s[s.size() - 10] ^= 0x20; return s; }, "digest"},
+        Refusal{"trailing_junk", [](std::string s) { return s + "x"; }, "digest"},
+        Refusal{"huge_claim",
+                [](std::string s) {
+                  auto at = s.find("body ");
+                  return s.substr(0, at) + "body 99999999999 99999999999 00\n\n";
+                },
+                "damaged"}),
+    [](const ::testing::TestParamInfo<Refusal>& test) { return std::string(test.param.name); });
+
+TEST(TapeFile, AMissingFileIsNamed) {
+  std::string error;
+  EXPECT_FALSE(Tape::ReadFile("/nonexistent/run.tamrep", error));
+  EXPECT_NE(error.find("/nonexistent/run.tamrep"), std::string::npos);
+}
+
+// What a run saw, frame by frame: the first touch, the application events and the clock reads.
+struct Observed {
+  std::vector<std::string> frames;
+  bool operator==(const Observed&) const = default;
+};
+
+class TapeRun {
+ public:
+  TapeRun() {
+    input.onSdlEvent.push_back([this](const SDL_Event& e) {
+      if (e.type == SDL_WINDOWEVENT) heard += "w" + std::to_string(e.window.event);
+      if (e.type == SDL_APP_WILLENTERBACKGROUND) heard += "bg";
+    });
+  }
+  // Plays `frames` frames with the given steps, scripting input when script is set.
+  Observed Play(int frames, const std::function<float(int)>& step, bool script) {
+    Observed seen;
+    for (int f = 1; f <= frames; ++f) {
+      if (script) Script(f);
+      const float dt = recorder ? recorder->Step(step(f)) : player ? player->NextStep() : step(f);
+      heard.clear();
+      engine.Frame(dt);
+      const int64_t clock = OutsideValues::WallClockMicros();
+      std::string line = std::to_string(engine.time().deltaTime()) + "|" + heard;
+      if (input.touchCount() > 0) {
+        const Touch& t = input.GetTouch(0);
+        line += "|" + std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(t.position.x);
+      }
+      line += "|" + std::to_string(clock % 1000);
+      seen.frames.push_back(line);
+    }
+    return seen;
+  }
+  void Script(int f) {
+    if (f == 2) input.InjectTouch(TouchPhase::Began, {100, 200});
+    if (f == 3) input.InjectTouch(TouchPhase::Moved, {140.25f, 200});
+    if (f == 4) {
+      SDL_Event e{};
+      e.type = SDL_APP_WILLENTERBACKGROUND;
+      input.InjectSdlEvent(e);
+    }
+    if (f == 6) input.InjectTouch(TouchPhase::Ended, {150, 200});
+  }
+
+  Engine engine;
+  Input& input = engine.Add(std::make_unique<Input>());
+  std::unique_ptr<TapeRecorder> recorder;
+  std::unique_ptr<TapePlayer> player;
+  std::string heard;
+};
+
+TEST(TapeReplay, PlaysBackTheSameInputStepsEventsAndClock) {
+  Tape tape;
+  Observed original;
+  const auto jitter = [](int f) { return 1.f / 60.f + 0.0005f * static_cast<float>(f % 3); };
+  {
+    TapeRun run;
+    run.recorder = std::make_unique<TapeRecorder>(run.engine, tape);
+    original = run.Play(10, jitter, true);
+    run.recorder.reset();
+  }
+  std::string error;
+  auto back = Tape::Decode(tape.Encode(), error);
+  ASSERT_TRUE(back) << error;
+  TapeRun replay;
+  replay.player = std::make_unique<TapePlayer>(replay.engine, *back, nullptr);
+  // Live input during a replay must not reach the run.
+  replay.input.InjectTouch(TouchPhase::Began, {5, 5});
+  const Observed again = replay.Play(10, jitter, false);
+  EXPECT_TRUE(replay.player->done());
+  EXPECT_EQ(replay.player->outsideMisses(), 0);
+  EXPECT_EQ(again, original);
+  ASSERT_GE(original.frames.size(), 5u);
+  EXPECT_NE(original.frames[3].find("bg"), std::string::npos) << "the scripted background event was heard";
+}
+
+TEST(TapeReplay, AClockReadBeyondTheRecordIsCountedAndGetsTheLiveValue) {
+  Tape tape;
+  tape.outside = {{OutsideValues::Kind::WallClockMicros, 5}};
+  Engine engine;
+  engine.Add(std::make_unique<Input>());
+  TapePlayer player(engine, tape, nullptr);
+  EXPECT_EQ(OutsideValues::WallClockMicros(), 5);
+  EXPECT_GT(OutsideValues::WallClockMicros(), 1'000'000'000'000'000);
+  EXPECT_EQ(player.outsideMisses(), 1);
+}
+
+TEST(BuildIdTest, TheProgramCarriesAStableHexBuildId) {
+  const std::string id = LinkerBuildId();
+  ASSERT_GE(id.size(), 16u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(LinkerBuildId(), id);
+}
+
+}  // namespace
+}  // namespace engine
