@@ -19,6 +19,7 @@
 #include "game/GameSingle.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
+#include "services/ServicesScene.h"
 #include "storage/SettingsDump.h"
 #include "ui/panels/GamePanel.h"
 
@@ -56,6 +57,7 @@ int App::Run() {
     }
     return RunLoop(*engine);
   }
+  ServicesScene::Options() = {options_.ads, options_.headless || options_.autoplay, options_.deterministic(), false};
   GameSceneParts parts = BuildGameScene(*engine);
   ApplyStartLevels(options_, parts.game);  // the store is open now and no game has started yet
   parts_ = &parts;

@@ -11,6 +11,8 @@
 #include "game/PLAYSTATUS.h"
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
+#include "engine/ui/UIButton.h"
+#include "services/GameAd.h"
 
 namespace {
 
@@ -57,6 +59,14 @@ void Autoplay::Inject(int phase, engine::Vec2 world) {
   input->InjectTouch(static_cast<engine::TouchPhase>(phase), render->camera().WorldToScreen(world));
 }
 
+bool Autoplay::TakeOffer() {
+  GameAd* offer = GameAd::Instance;
+  if (!offer || !offer->buttonShown() || !offer->_adButton) return false;
+  ++offersTaken;
+  offer->_adButton->Click();  // the video plays to its end at once in bot runs
+  return true;
+}
+
 void Autoplay::Update() {
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
@@ -68,6 +78,7 @@ void Autoplay::Update() {
         return;
       }
       if (++idleFrames_ < 6) return;  // let the new row settle a moment, like a person would
+      if (TakeOffer()) return;
       engine::Vec2 from = game->topWidget->gameObject().position().xy();
       finger_ = {from.x + FingerXFor(ChooseAim(*game)), from.y - 1.5f};
       // The finger lands a little off and slides onto its aim, as a hand does: a finger that never
