@@ -57,7 +57,11 @@ int App::Run() {
     }
     return RunLoop(*engine);
   }
-  ServicesScene::Options() = {options_.ads, options_.headless || options_.autoplay, options_.deterministic(), false};
+  ServicesOptions& services = ServicesScene::Options();
+  services.ads = options_.ads;
+  services.watchAtOnce = options_.headless || options_.autoplay;  // nobody watches: videos end at once
+  services.deterministic = options_.deterministic();
+  services.preview = options_.previewService;
   GameSceneParts parts = BuildGameScene(*engine);
   ApplyStartLevels(options_, parts.game);  // the store is open now and no game has started yet
   parts_ = &parts;

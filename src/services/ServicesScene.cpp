@@ -48,13 +48,14 @@ ServicesScene::Parts ServicesScene::Build(engine::Engine& engine) {
   house.adsOn = ResolveAdsMode(o.ads) == "house";
   house.watchAtOnce = o.watchAtOnce;
   house.deterministic = o.deterministic;
-  house.culture = platform ? platform->deviceCulture() : "";
+  house.culture = !o.culture.empty() ? o.culture : platform ? platform->deviceCulture() : "";
 
   Parts parts;
   parts.layer = HouseAdLayer::Build(engine);
   auto sdk = std::make_shared<HouseAdSdk>(house, std::move(ads), std::move(remote));
   parts.sdk = sdk.get();
   parts.layer->Attach(sdk);
+  if (!o.preview.empty()) parts.layer->Preview(o.preview);
 
   // The bridge first: the ad manager reads its identifier when it is created.
   VextoBridge::UseNativeSide(

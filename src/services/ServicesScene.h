@@ -13,6 +13,8 @@ struct ServicesOptions {
   bool watchAtOnce = false;    // headless and bot runs: videos end at once, the consent is not asked
   bool deterministic = false;  // the ads' fill draws follow the seed of ads.json
   bool deviceIdAtOnce = false; // the native side answers at once instead of on the next frame
+  std::string preview;         // a service screen to open over the game after a moment (HouseAdLayer)
+  std::string culture;         // the device culture for the ads' region; empty: the platform's
 };
 
 // Builds the services of the game scene: the native bridge, analytics, the ad manager on the house

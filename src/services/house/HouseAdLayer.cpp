@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIHitTester.h"
+#include "services/GameCenterManager.h"
 #include "services/house/ConsentDialog.h"
 #include "services/house/HouseAdSdk.h"
 #include "services/house/HouseBanner.h"
@@ -32,6 +33,23 @@ HouseAdLayer* HouseAdLayer::Build(Engine& engine) {
 void HouseAdLayer::Attach(std::shared_ptr<HouseAdSdk> sdk) {
   sdk_ = std::move(sdk);
   if (sdk_) sdk_->Attach({video, interstitial, banner, consent});
+}
+
+bool HouseAdLayer::IsPreviewName(const std::string& name) {
+  return name == "video" || name == "interstitial" || name == "banner" || name == "leaderboard" || name == "consent";
+}
+
+void HouseAdLayer::Preview(const std::string& name) {
+  if (IsPreviewName(name)) StartCoroutine(PreviewLater(name));
+}
+
+engine::Routine HouseAdLayer::PreviewLater(std::string name) {
+  co_await WaitForSecondsRealtime{1.5f};  // the board is filled and the home layer is up by then
+  if (name == "video") video->Play("preview", 6, false, {});
+  if (name == "interstitial") interstitial->Show("preview", 2, false, {});
+  if (name == "banner") banner->Show({});
+  if (name == "consent") consent->Ask([](bool) {});
+  if (name == "leaderboard" && GameCenterManager::Instance) GameCenterManager::Instance->ShowLeaderboard();
 }
 
 void HouseAdLayer::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -24,6 +25,10 @@ class HouseAdLayer : public engine::Component {
   static HouseAdLayer* Build(engine::Engine& engine);
 
   void Attach(std::shared_ptr<HouseAdSdk> sdk);
+  // Opens one of the screens over the game a moment after the start, without any ad event, so a
+  // designer can look at it: "video", "interstitial", "banner", "leaderboard" or "consent".
+  static bool IsPreviewName(const std::string& name);
+  void Preview(const std::string& name);
   void Update() override;
   void OnDestroy() override;
 
@@ -34,5 +39,6 @@ class HouseAdLayer : public engine::Component {
   LeaderboardScreen* leaderboard = nullptr;
 
  private:
+  engine::Routine PreviewLater(std::string name);
   std::shared_ptr<HouseAdSdk> sdk_;
 };
