@@ -52,6 +52,13 @@ void LocalGameService::Warn(const std::string& what) {
 
 bool LocalGameService::Open() {
   if (db_) return true;
+  if (OpenOnce()) return true;
+  // A damaged file was moved aside: a new database begins in its place.
+  return movedAside_ && OpenOnce();
+}
+
+bool LocalGameService::OpenOnce() {
+  movedAside_ = false;
   if (sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     Warn(std::string("cannot open the database: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
     sqlite3_close(db_);
@@ -85,6 +92,7 @@ void LocalGameService::MoveAside() {
   const auto aside = file_.string() + ".corrupt-" + std::to_string(utils::GetTimeStamp(true));
   std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
+  movedAside_ = !ec;
   engine::Log().warn("leaderboard: \"{}\" is not a usable database; it is kept as \"{}\" and a new one begins",
                      file_.string(), aside);
 }

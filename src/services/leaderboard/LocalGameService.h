@@ -38,6 +38,7 @@ class LocalGameService {
     Entry entry;
   };
   bool Open();
+  bool OpenOnce();
   bool Prepare();
   void MoveAside();
   bool Insert(const Pending& p);
@@ -48,5 +49,6 @@ class LocalGameService {
   int busyMillis_;
   sqlite3* db_ = nullptr;
   bool warned_ = false;
+  bool movedAside_ = false;
   std::vector<Pending> pending_;
 };
