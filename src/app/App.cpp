@@ -26,6 +26,7 @@
 #include "game/GameSingle.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
+#include "services/ServicesScene.h"
 #include "storage/SettingsDump.h"
 #include "storage/Storage.h"
 #include "ui/panels/GamePanel.h"
@@ -96,6 +97,11 @@ int App::Run() {
   recording_ = std::make_unique<ReplayRecording>(*engine, options_);
   OpenStore(*engine, options_);
   recording_->CaptureStart();
+  ServicesOptions& services = ServicesScene::Options();
+  services.ads = options_.ads;
+  services.watchAtOnce = options_.headless || options_.autoplay;  // nobody watches: videos end at once
+  services.deterministic = options_.deterministic();
+  services.preview = options_.previewService;
   GameSceneParts parts = BuildGameScene(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);

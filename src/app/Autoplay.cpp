@@ -14,6 +14,8 @@
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
 #include "ui/panels/GamePanel.h"
+#include "engine/ui/UIButton.h"
+#include "services/GameAd.h"
 
 namespace {
 
@@ -102,6 +104,14 @@ void Autoplay::FlyingHabits(GameSingle& game) {
   if (flightFrames_ == kPauseAfterFrames + kBackgroundFrames) SendAppEvent(SDL_APP_DIDENTERFOREGROUND);
 }
 
+bool Autoplay::TakeOffer() {
+  GameAd* offer = GameAd::Instance;
+  if (!offer || !offer->buttonShown() || !offer->_adButton) return false;
+  ++offersTaken;
+  offer->_adButton->Click();  // the video plays to its end at once in bot runs
+  return true;
+}
+
 void Autoplay::Update() {
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
@@ -113,6 +123,7 @@ void Autoplay::Update() {
         return;
       }
       if (++idleFrames_ < 6) return;  // let the new row settle a moment, like a person would
+      if (TakeOffer()) return;
       engine::Vec2 from = game->topWidget->gameObject().position().xy();
       finger_ = {from.x + FingerXFor(ChooseAim(*game)), from.y - 1.5f};
       // The finger lands a little off and slides onto its aim, as a hand does: a finger that never

@@ -16,6 +16,7 @@ class Autoplay : public engine::Component {
  public:
   int64_t volleysFired = 0;
   int64_t volleysEnded = 0;
+  int64_t offersTaken = 0;  // extra-ball videos the bot chose to watch
   std::function<void()> onVolleyEnded;
 
   void Update() override;
@@ -30,6 +31,8 @@ class Autoplay : public engine::Component {
  private:
   enum class Phase { Idle, Down, Hold, Up, Flying };
   engine::Vec2 ChooseAim(GameSingle& game) const;
+  // Takes the extra-ball offer when it is up (a bot always wants more balls).
+  bool TakeOffer();
   void Inject(int phase, engine::Vec2 world);
   void FlyingHabits(GameSingle& game);
   bool TapFastButton();

@@ -28,6 +28,8 @@ struct RunOptions {
   std::string record;             // also write this run's record here
   float replaySpeed = 1.f;        // how fast a window replay runs (headless ones never wait)
   std::string botHabits;          // extra habits of the bot: "fast", "pause" (comma-separated)
+  std::string ads;                // "house" or "none"; empty: the stored choice
+  std::string previewService;     // a service screen opened over the game (designers, screenshots)
 
   int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }
   int PixelHeight() const { return height > 0 ? height : (headless ? 1280 : 800); }

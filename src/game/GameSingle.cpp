@@ -160,6 +160,7 @@ void GameSingle::GameImport() {
   if (RestartGame()) return;
   engine::Log().debug("----> RestartGame <-------");
   if (onNewGameStarted) onNewGameStarted();
+  if (adGameStart) adGameStart();
   GetBallDataBuyId(storedCurrentBall ? storedCurrentBall() : -1);
   engine::Vec3 queue = topWidget ? topWidget->QueuePoint() : engine::Vec3{};
   BornBalls(dotsParent, queue.xy(), startBallNum, false);

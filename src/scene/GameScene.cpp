@@ -13,6 +13,7 @@
 #include "scene/BoardScene.h"
 #include "scene/MainPanelScene.h"
 #include "scene/PieceTemplates.h"
+#include "services/ServicesScene.h"
 #include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
 
@@ -50,6 +51,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
       return Vec3(render->camera().ScreenToWorld(screen.xy()), 0);
     };
   }
+  ServicesScene::Build(engine);  // after the pictures: the house ads show the game's own art
   parts.panel = BuildMainPanel(engine, *canvasObj);
   parts.panel->gameObject().SetActive(true);
   return parts;
