@@ -81,6 +81,13 @@ TEST_F(UiDropdownTest, NearTheBottomTheListOpensAbove) {
   EXPECT_GT(RowCentre(0).y, -520);
 }
 
+TEST_F(UiDropdownTest, TheOpenListFollowsItsButton) {
+  Tap({0, 300});
+  dd->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 100});  // a panel sliding
+  Frames(1);
+  EXPECT_FLOAT_EQ(RowCentre(0).y, 40);
+}
+
 TEST_F(UiDropdownTest, ValuesStayInsideTheOptions) {
   struct Case {
     int set, value;

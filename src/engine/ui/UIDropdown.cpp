@@ -186,6 +186,11 @@ void UIDropdown::Hide() {
 
 void UIDropdown::OnDisable() { Hide(); }
 
+void UIDropdown::LateUpdate() {
+  // The button may move while the list is open (a panel sliding, the window resized).
+  if (expanded()) PlaceList();
+}
+
 void UIDropdown::OnDestroy() {
   // The open list lives under the canvas, so it has to go by hand with its dropdown. When no object
   // on the way up is being destroyed, the whole scene is being torn down and takes it anyway.

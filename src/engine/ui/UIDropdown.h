@@ -49,6 +49,7 @@ class UIDropdown : public Component {
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void BuildList();
