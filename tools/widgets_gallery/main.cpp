@@ -1,6 +1,12 @@
 // Draws every engine widget once, offscreen, into a PNG: a quick look at how they render.
 //   widgets_gallery out.png
+// With --window it opens them in a real window instead, to try them by hand (wheel, drag, typing
+// with the input method); it stops when the window is closed, or after N frames with --frames N,
+// writing the last frame to out.png when one is given.
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -57,11 +64,50 @@ UIButton* Button(Scene& scene, SceneObject* parent, const std::string& label, Ve
 
 }  // namespace
 
+int RunWindow(Engine& engine, Input& input, RenderSystem& rs, long frames, const std::string& out) {
+  bool running = true;
+  input.onSdlEvent.push_back([&running](const SDL_Event& e) { running = running && e.type != SDL_QUIT; });
+  uint64_t last = SDL_GetTicks64();
+  for (long n = 0; running && (frames <= 0 || n < frames); ++n) {
+    const uint64_t now = SDL_GetTicks64();
+    engine.Frame(static_cast<float>(now - last) / 1000.f);
+    last = now;
+    SDL_Delay(15);
+  }
+  if (!out.empty() && !rs.Screenshot(out)) return 1;
+  return 0;
+}
+
 int main(int argc, char** argv) {
-  const std::string out = argc > 1 ? argv[1] : "widgets.png";
+  std::string out;
+  bool window = false;
+  long frames = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--window") {
+      window = true;
+    } else if (a == "--frames" && i + 1 < argc) {
+      frames = std::strtol(argv[++i], nullptr, 10);
+    } else {
+      out = a;
+    }
+  }
+  if (!window && out.empty()) out = "widgets.png";
+  std::unique_ptr<Renderer> backend;
+  if (window) {
+    std::string error;
+    backend = SdlWindowRenderer::Create("Widgets", 450, 800, error);
+    if (!backend) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  } else {
+    backend = std::make_unique<OffscreenRenderer>(720, 1280);
+  }
   Engine engine;
   auto* input = &engine.Add(std::make_unique<Input>());
-  auto* rs = &engine.Add(std::make_unique<RenderSystem>(std::make_unique<OffscreenRenderer>(720, 1280)));
+  input->SetHasWindow(window);
+  auto* rs = &engine.Add(std::make_unique<RenderSystem>(std::move(backend)));
   TweenManager::Init(engine);
   rs->clearColor = Color(0.05f, 0.06f, 0.1f, 1);
   Scene& scene = engine.scene();
@@ -117,6 +163,10 @@ int main(int argc, char** argv) {
   dd->visibleRows = 3;
   dd->SetOptions({"speed", "gravity", "drag", "radius", "power"});
   dd->SetValue(1);
+
+  slider->draggable = true;
+  list->SetUniformItems(70, 20);
+  if (window) return RunWindow(engine, *input, *rs, frames, out);
 
   engine.RunFrames(2);
   // Hold the middle button down for its pressed look.
