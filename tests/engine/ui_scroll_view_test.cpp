@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlWindowRenderer.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRectMask.h"
 #include "engine/ui/UIScrollView.h"
@@ -160,10 +161,23 @@ TEST_F(UiScrollViewTest, GraphicsUnderTheViewportAreDrawnClippedToIt) {
   EXPECT_EQ(null->clipRect(), nullptr) << "the frame ends unclipped";
 }
 
-// Real pixels: a red item half outside its viewport shows only inside it.
-TEST(UiScrollViewPixels, OnlyThePartInsideTheViewportIsDrawn) {
+// Real pixels, in both backends that have them: a red item half outside its viewport shows only
+// inside it.
+std::unique_ptr<Renderer> MakeBackend(bool window) {
+  if (!window) return std::make_unique<OffscreenRenderer>(180, 320);
+  std::string error;
+  auto w = SdlWindowRenderer::Create("clip", 180, 320, error);  // SDL's dummy video driver in tests
+  EXPECT_NE(w, nullptr) << error;
+  return w;
+}
+
+class UiScrollViewPixels : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UiScrollViewPixels, OnlyThePartInsideTheViewportIsDrawn) {
+  std::unique_ptr<Renderer> backend = MakeBackend(GetParam());
+  if (!backend) return;
   Engine engine;
-  auto* rs = &engine.Add(std::make_unique<RenderSystem>(std::make_unique<OffscreenRenderer>(180, 320)));
+  auto* rs = &engine.Add(std::make_unique<RenderSystem>(std::move(backend)));
   auto* canvasObj = engine.scene().Create("Canvas");
   canvasObj->AddComponent<Canvas>();  // 720 x 1280: 4 canvas units per pixel
   auto* sv = UIScrollView::Create(*canvasObj, "List", {400, 400});
@@ -175,8 +189,7 @@ TEST(UiScrollViewPixels, OnlyThePartInsideTheViewportIsDrawn) {
   rt->SetAnchoredPosition({0, 200});  // from 200 above the view's top edge down to 200 inside
   rt->SetSizeDelta({200, 400});
   item->AddComponent<UIImage>()->color = Color(1, 0, 0, 1);
-  engine.FrameVirtual();
-  rs->DrawFrame();
+  engine.RunFrames(2);
   // The view's top edge is canvas y 200, pixel row 160 - 50 = 110.
   Color32 inside{}, outside{};
   ASSERT_TRUE(rs->renderer().ReadPixel(90, 130, inside));
@@ -184,5 +197,8 @@ TEST(UiScrollViewPixels, OnlyThePartInsideTheViewportIsDrawn) {
   EXPECT_GT(inside.r, 200);
   EXPECT_LT(outside.r, 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, UiScrollViewPixels, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? std::string("Window") : std::string("Offscreen"); });
 
 }  // namespace

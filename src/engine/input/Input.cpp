@@ -34,6 +34,7 @@ bool InRange(int64_t v, int64_t size) { return v >= 0 && v < size; }
 Input::Input() {
   injectedSdl_.reserve(8);
   pointers_.reserve(kMaxPointers);
+  pending_.reserve(64);
   touches_.reserve(kMaxPointers);
 }
 
@@ -131,7 +132,8 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
       q.kind = EventKind::Wheel;
-      q.pos = Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip;
+      // The precise values keep a touchpad's small steps instead of rounding them to whole notches.
+      q.pos = Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
       Queue(q);
       return;
     }
@@ -242,11 +244,13 @@ void Input::Queue(const PendingEvent& e) {
 }
 
 void Input::ApplyPending() {
-  while (!pending_.empty()) {
-    if (Conflicts(pending_.front())) break;  // the rest waits for the next frame, in order
-    Apply(pending_.front());
-    pending_.pop_front();
+  size_t applied = 0;
+  for (; applied < pending_.size(); ++applied) {
+    if (Conflicts(pending_[applied])) break;  // the rest waits for the next frame, in order
+    Apply(pending_[applied]);
   }
+  // A plain vector reused every frame: a queue of chunks would allocate as input streams through.
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 bool Input::Conflicts(const PendingEvent& e) const {

@@ -3,7 +3,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -169,7 +168,7 @@ class Input : public EngineSystem {
 
   bool hasWindow_ = false;
   Vec2 screenSize_{720, 1280};
-  std::deque<PendingEvent> pending_;
+  std::vector<PendingEvent> pending_;  // consumed from the front; its buffer is kept between frames
   std::vector<Pointer> pointers_;
   std::vector<Touch> touches_;
   Vec2 mousePosition_{};

@@ -305,11 +305,15 @@ void UIInputField::Update() {
 
 float UIInputField::TextWidth(const std::string& s) {
   if (!textComponent || s.empty()) return 0;
+  // A layout's width ends at the last ink, so trailing spaces would not count: measure with a
+  // bar after the text and take the bar off again.
   std::swap(textComponent->text, scratch_);
-  textComponent->text = s;
-  const float w = textComponent->Measure().x;
+  textComponent->text = "|";
+  const float bar = textComponent->Measure().x;
+  textComponent->text = s + "|";
+  const float w = textComponent->Measure().x - bar;
   std::swap(textComponent->text, scratch_);
-  return w;
+  return std::max(0.f, w);
 }
 
 Rect UIInputField::ScreenRect() const {
