@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "data/Res.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision2D.h"
 #include "game/DotWidget.h"
 #include "game/GameSingle.h"
 #include "game/TopWidget.h"
+#include "game/pieces/EffectSound.h"
 
 namespace {
 void HideMarkers(engine::SceneObject* parent, int count) {
@@ -40,4 +43,5 @@ void BottomWidget::OnBallContact(engine::SceneObject* other) {
   dot->SwitchTrail(false);
   dot->acceptShoot = false;
   if (_gameMain && _gameMain->topWidget) _gameMain->topWidget->InsertPrepareDots(dot);
+  if (_gameMain) EffectSound::PlayWithGap(Res::SFX_BALLUP, _gameMain->waitNextCatchSound);
 }

@@ -22,7 +22,7 @@ constexpr float kTrailTime = 0.24f;
 constexpr float kTrailStartWidth = 0.24f;
 constexpr float kDoubleScale = 1.24f;
 constexpr float kSpinDegrees = 5.f;
-constexpr float kLossBand = 10.f;  // world units; beyond it the ball has left the field
+constexpr float kLossBand = 10.f;  // world units, without a board to measure
 const engine::Color kBaseHidden{0.836f, 0.781f, 0.781f, 0.f};
 
 // Contacts with these keep a freshly released ball on its straight flight.
@@ -207,7 +207,8 @@ void DotWidget::InvokeUpdate(float tim) {
 
   engine::Vec3 world = gameObject().position();
   // The horizontal band is ours: a ball squeezed out sideways must be counted out as well.
-  if (world.y < -kLossBand || world.y > kLossBand || world.x < -kLossBand || world.x > kLossBand) Lose();
+  const float bandY = _gameMain ? _gameMain->LossBand() : kLossBand;
+  if (world.y < -bandY || world.y > bandY || world.x < -kLossBand || world.x > kLossBand) Lose();
 }
 
 void DotWidget::Lose() {

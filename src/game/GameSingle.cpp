@@ -68,10 +68,22 @@ void GameSingle::OnDestroy() {
   Game::OnDestroy();
 }
 
+void GameSingle::UpdateLossBand() {
+  // The board as built: 10 units on a 720 x 1280 canvas, whose bar and launcher sit about 6.4
+  // from the origin; taller canvases move both outward and the band follows with the same margin.
+  constexpr float kMinBand = 10.f, kMargin = 3.6f;
+  float edge = 0;
+  if (bottomWidget) edge = std::max(edge, std::fabs(bottomWidget->gameObject().position().y));
+  if (topWidget) edge = std::max(edge, std::fabs(topWidget->gameObject().position().y));
+  lossBand_ = std::max(kMinBand, edge + kMargin);
+}
+
 void GameSingle::Update() {
   float dt = engine().time().deltaTime();
+  UpdateLossBand();
   if (status == PLAYSTATUS::RUN) {
     waitNextSound -= dt;
+    waitNextCatchSound -= dt;
     if (VolleyIsOver()) EndVolley();
     TickFastWait(dt);
   }
@@ -102,6 +114,7 @@ void GameSingle::GameInit() {
   engine().time().timeScale = 1;
   _totalHp = 0;
   ComputeGeometry();
+  UpdateLossBand();
   rollNumber = 0;
   lastEvaluate = -1;
   liveBlock.clear();
@@ -148,7 +161,7 @@ void GameSingle::GameStart() {
   _nextRound = false;
   status = PLAYSTATUS::RUN;
   if (storedBallNumLevel) startBallNum = std::max(1, storedBallNumLevel());
-  if (storedPowerLevel) ballPower = std::max(1, storedPowerLevel());
+  if (storedPowerLevel) ballPower = std::max(1, storedPowerLevel()) + revivePowerBonus_;
   engine::Log().debug("----> GameStart BALL POWER : {}", ballPower);
   JudgeFinish(true);
 }
@@ -159,6 +172,8 @@ void GameSingle::GameImport() {
   if (resumedFromSave) return;
   if (RestartGame()) return;
   engine::Log().debug("----> RestartGame <-------");
+  if (revivePowerBonus_ != 0 && storedPowerLevel) ballPower = std::max(1, storedPowerLevel());
+  revivePowerBonus_ = 0;  // a new game: no revive yet
   if (onNewGameStarted) onNewGameStarted();
   if (adGameStart) adGameStart();
   GetBallDataBuyId(storedCurrentBall ? storedCurrentBall() : -1);

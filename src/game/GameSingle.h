@@ -58,6 +58,7 @@ class GameSingle : public Game {
   int controlBalls = 0;
   int64_t rollNumber = 0;
   float waitNextSound = 0.f;
+  float waitNextCatchSound = 0.f;  // the bottom bar's, apart so catches never silence contacts
   int lastEvaluate = -1;
   int lastDestroyBallEvaluate = -1;
   const SheetAsset<GamePoolData>* gamePool = nullptr;
@@ -107,6 +108,9 @@ class GameSingle : public Game {
   void SetMovingBlockCount(int v) { _movingBlockCount = v < 0 ? 0 : v; }
   void AddMovingBlockCount(int delta) { SetMovingBlockCount(_movingBlockCount + delta); }
   int Rows() const { return static_cast<int>(blockRowCol.y); }
+  // A ball this far from the world origin (in y, or x) has left the field. It follows the board's
+  // real size, so the launcher of a tall window is never outside it.
+  float LossBand() const { return lossBand_; }
   int Cols() const { return static_cast<int>(blockRowCol.x); }
 
   // --- engine hooks --------------------------------------------------------------------------
@@ -244,8 +248,14 @@ class GameSingle : public Game {
   void RestoreBlocks(const std::vector<DataBlocks>& blocks);
   void RestoreProps(const std::vector<DataProps>& props);
   void RestoreDiamonds(const std::vector<DataDiamond>& diamonds);
-  bool UsableCell(engine::Vec2 colRow, bool isHalfRow, const char* what) const;
+  bool ClaimCell(engine::Vec2 colRow, bool isHalfRow, int lastRow);
+  std::vector<bool> restoredCells_;  // cells already taken while a saved game is rebuilt
   int savedShowCount_ = 0;
+  float lossBand_ = 10.f;
+  // The revive's extra power point: GameStart re-reads the stored level on every resume from a
+  // pause, and the point must survive that for the rest of the revived game.
+  int revivePowerBonus_ = 0;
+  void UpdateLossBand();
   BlockWidget::SpecialType DrawSpecialKind();
   BlockWidget::RotateType DrawDirection(float& speed);
 };

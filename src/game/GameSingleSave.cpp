@@ -2,6 +2,7 @@
 // the resume that rebuilds the board from it, and the revive restart that runs through it.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "data/DotBallData.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,15 @@ namespace {
 
 constexpr float kJudgeAfterResume = 1.f;
 constexpr int kReviveBonusBalls = 5;
+// A saved game is outside data: its numbers are bounded by what a game can reach. A player owns
+// the balls of the upgrade level, at most one more per row generated, and a few rewards (the
+// revive's five, in-game extra-ball rewards); nobody plays far past a few thousand.
+constexpr int64_t kBallRewardAllowance = 100;
+constexpr int64_t kMaxRestoredBalls = 3000;
+// Rows generate numbers up to int's maximum; a larger stored number would overflow the board's sum.
+constexpr int64_t kMaxBlockNumber = INT32_MAX;
+// The widest rotation speed the sheets allow, in degrees per update (3600 / 30).
+constexpr float kMaxRotateSpeed = 120.f;
 
 // A stored enumeration value, or the fallback (logged) when the value names no member.
 template <class Enum>
@@ -25,6 +35,11 @@ Enum StoredEnum(int value, int count, Enum fallback, const char* what) {
   if (value >= 0 && value < count) return static_cast<Enum>(value);
   engine::Log().warn("saved game: {} {} is unknown; {} used", what, value, static_cast<int>(fallback));
   return fallback;
+}
+
+void WarnSkipped(size_t skipped, const char* what) {
+  if (skipped > 0)
+    engine::Log().warn("saved game: {} {} off the board, on a taken cell or without points; skipped", skipped, what);
 }
 
 }  // namespace
@@ -154,6 +169,8 @@ bool GameSingle::ResumeGame() {
   engine::Log().debug("----> resume dotsPrepareList {}", user.dataDotsList.size());
 
   RestoreDots(user.dataDotsList);
+  // One piece per cell, blocks first: a second piece on a cell would overlap the first.
+  restoredCells_.assign(static_cast<size_t>(std::max(0, Cols() * Rows())), false);
   RestoreBlocks(user.dataBlocksList);
   RestoreProps(user.dataPropsList);
   RestoreDiamonds(user.dataDiamonds);
@@ -174,8 +191,13 @@ void GameSingle::TakeSavedCounters(const GameUser& user) {
 
 void GameSingle::RestoreDots(const std::vector<DataDots>& dots) {
   const engine::Vec3 queue = topWidget ? topWidget->QueuePoint() : engine::Vec3{};
+  const int64_t ownable = std::min<int64_t>(
+      kMaxRestoredBalls, static_cast<int64_t>(std::max(1, startBallNum)) + rollNumber + kBallRewardAllowance);
+  if (static_cast<int64_t>(dots.size()) > ownable)
+    engine::Log().warn("saved game: {} balls are more than a player could own; {} are kept", dots.size(), ownable);
   int made = 0;
   for (const DataDots& saved : dots) {
+    if (made >= ownable) break;
     DotWidget* dot = NewDot(dotsParent, queue.xy(), false);
     if (!dot) break;  // logged by the factory; the balls that exist still make a volley
     if (saved.isDouble) dot->DoubleSize();
@@ -191,30 +213,37 @@ void GameSingle::RestoreDots(const std::vector<DataDots>& dots) {
   OnReadyCountChanged();
 }
 
-bool GameSingle::UsableCell(engine::Vec2 colRow, bool isHalfRow, const char* what) const {
-  const int lastCol = Cols() - (isHalfRow ? 2 : 1);
-  const bool ok = std::isfinite(colRow.x) && std::isfinite(colRow.y) && colRow.x >= 0 &&
-                  colRow.x <= static_cast<float>(lastCol) && colRow.y >= 0;
-  if (!ok) engine::Log().warn("saved game: a {} in cell ({}, {}) is off the board; skipped", what, colRow.x, colRow.y);
-  return ok;
+// A whole cell of the board up to lastRow that no restored piece holds yet; it is taken.
+bool GameSingle::ClaimCell(engine::Vec2 colRow, bool isHalfRow, int lastRow) {
+  const float lastCol = static_cast<float>(Cols() - (isHalfRow ? 2 : 1));
+  const bool onBoard = colRow.x >= 0 && colRow.x <= lastCol && colRow.y >= 0 &&
+                       colRow.y <= static_cast<float>(lastRow) && std::trunc(colRow.x) == colRow.x &&
+                       std::trunc(colRow.y) == colRow.y;  // false for NaN too
+  if (!onBoard) return false;
+  const size_t cell = static_cast<size_t>(colRow.y) * static_cast<size_t>(Cols()) + static_cast<size_t>(colRow.x);
+  if (cell >= restoredCells_.size() || restoredCells_[cell]) return false;
+  restoredCells_[cell] = true;
+  return true;
 }
 
 void GameSingle::RestoreBlocks(const std::vector<DataBlocks>& blocks) {
   using BW = BlockWidget;
+  size_t skipped = 0;
   for (const DataBlocks& saved : blocks) {
-    if (saved.number <= 0) {
-      engine::Log().warn("saved game: a block without points; skipped");
+    // The last row is a real place to be (a block there swings and gets one more volley); past it
+    // the game would be lost the moment it resumed.
+    if (saved.number <= 0 || !ClaimCell(saved.colRow, saved.isHalfRow, Rows() - 1)) {
+      ++skipped;
       continue;
     }
-    if (!UsableCell(saved.colRow, saved.isHalfRow, "block")) continue;
     const engine::Vec2 at = GetTargetPos(saved.colRow, saved.isHalfRow);
     BW* block = NewBlock(blocksParent, StoredEnum(saved.typeIndex, 4, BW::BlockType::SQUARE, "block shape"), at);
     if (!block) continue;
     block->isHalfRow = saved.isHalfRow;
-    block->rotate = std::isfinite(saved.rotate) ? saved.rotate : 0.f;
+    block->rotate = std::isfinite(saved.rotate) ? std::clamp(saved.rotate, -kMaxRotateSpeed, kMaxRotateSpeed) : 0.f;
     block->rotateType = StoredEnum(saved.rotateType, 3, BW::RotateType::None, "rotation");
     block->GotoTarget(saved.colRow, {at.x, at.y, 0}, false);
-    block->UpdateNumber(saved.number);
+    block->UpdateNumber(std::min(saved.number, kMaxBlockNumber));
     block->UpdateSpecialType(StoredEnum(saved.specialType, 4, BW::SpecialType::NORMAL, "special type"));
     // After the special type, which starts every special block turning: the pause of a block
     // hit just before the save comes back as it was.
@@ -225,12 +254,17 @@ void GameSingle::RestoreBlocks(const std::vector<DataBlocks>& blocks) {
     block->status = StoredEnum(saved.blockStatus, 3, BW::BlockStatus::LIVE, "block status");
     liveBlock.push_back(block);
   }
+  WarnSkipped(skipped, "blocks");
 }
 
 void GameSingle::RestoreProps(const std::vector<DataProps>& props) {
+  size_t skipped = 0;
   for (const DataProps& saved : props) {
     if (!(saved.colRow.y < static_cast<float>(Rows()))) continue;  // beyond the last row: gone
-    if (!UsableCell(saved.colRow, saved.isHalfRow, "pickup")) continue;
+    if (!ClaimCell(saved.colRow, saved.isHalfRow, Rows() - 1)) {
+      ++skipped;
+      continue;
+    }
     const engine::Vec2 at = GetTargetPos(saved.colRow, saved.isHalfRow);
     auto type = StoredEnum(saved.typeIndex, 2, PropsWidget::PropsType::EXTRA_DOT, "pickup type");
     PropsWidget* prop = NewProps(blocksParent, type, at);
@@ -239,12 +273,17 @@ void GameSingle::RestoreProps(const std::vector<DataProps>& props) {
     prop->GotoTarget(saved.colRow, {at.x, at.y, 0}, false);
     liveProps.push_back(prop);
   }
+  WarnSkipped(skipped, "pickups");
 }
 
 void GameSingle::RestoreDiamonds(const std::vector<DataDiamond>& diamonds) {
+  size_t skipped = 0;
   for (const DataDiamond& saved : diamonds) {
     if (!(saved.colRow.y < static_cast<float>(Rows()))) continue;
-    if (!UsableCell(saved.colRow, saved.isHalfRow, "diamond")) continue;
+    if (!ClaimCell(saved.colRow, saved.isHalfRow, Rows() - 1)) {
+      ++skipped;
+      continue;
+    }
     const engine::Vec2 at = GetTargetPos(saved.colRow, saved.isHalfRow);
     const engine::Vec2 world = blocksParent ? blocksParent->TransformPoint(at) : at;
     DiamondWidget* diamond = NewDiamondWidget(blocksParent, {world.x, world.y, 0});
@@ -253,6 +292,7 @@ void GameSingle::RestoreDiamonds(const std::vector<DataDiamond>& diamonds) {
     diamond->GotoTarget(saved.colRow, {at.x, at.y, 0});
     liveDiamonds.push_back(diamond);
   }
+  WarnSkipped(skipped, "diamonds");
 }
 
 // --- revive -------------------------------------------------------------------------------------
@@ -282,6 +322,7 @@ bool GameSingle::RestartGame() {
   BornBlock();
   AddExtraBalls(kReviveBonusBalls);
   ballPower += 1;
+  revivePowerBonus_ = 1;
   engine::Log().debug("-------------->RestartGame {}", ballPower);
   // The balls-only snapshot is spent: stored again, a restart after a crash would be one more
   // revive with five more balls.

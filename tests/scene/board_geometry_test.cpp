@@ -3,7 +3,10 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "game/BottomWidget.h"
+#include "game/DotWidget.h"
 #include "game/GameFixture.h"
 #include "game/pieces/BlockWidget.h"
 #include "game/pieces/PropsWidget.h"
@@ -81,5 +84,38 @@ TEST_F(GameFixture, CellCentresOfFullAndHalfRows) {
     EXPECT_NEAR(p.y, c.y, 1e-3f);
   }
 }
+
+// However tall the window, the balls waiting in the launcher are on the field, a volley comes back
+// whole, and a ball that really leaves the field is still counted out.
+class TallScreens : public GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TallScreens, LauncherIsOnTheFieldAndBallsComeBack) {
+  const auto [w, h] = GetParam();
+  Build(w, h);
+  StartGame();
+  game->AddExtraBalls(4);
+  Seconds(1.f);
+  ASSERT_EQ(game->controlBalls, 5) << "no ball lost while waiting";
+  ASSERT_EQ(game->topWidget->ReadyCount(), 5);
+  ASSERT_TRUE(PlayVolley(0.4f)) << "the volley ends";
+  const int balls = game->controlBalls;  // pickups may have added some
+  EXPECT_GE(balls, 5);
+  EXPECT_EQ(game->topWidget->ReadyCount(), balls);
+
+  const float bar = game->bottomWidget->gameObject().position().y;
+  EXPECT_LE(game->LossBand(), -bar + 5.f) << "the band ends a few units past the bar";
+  DotWidget* dot = game->topWidget->dotsPrepareList.front();
+  dot->gameObject().SetPosition({0, -game->LossBand() - 0.5f, 0});
+  Frames(2);
+  EXPECT_TRUE(dot->isDead);
+  EXPECT_EQ(game->controlBalls, balls - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TallScreens,
+                         ::testing::Values(std::pair{450, 800}, std::pair{720, 1600}, std::pair{450, 1350},
+                                           std::pair{450, 1600}, std::pair{400, 1600}, std::pair{720, 2880}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& p) {
+                           return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+                         });
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "audio/AudioSystem.h"
+#include "data/Res.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/DotWidget.h"
 #include "game/GameFixture.h"
 #include "game/pieces/BlockWidget.h"
 #include "game/pieces/PropsWidget.h"
+#include "game/BottomWidget.h"
+#include "storage/Storage.h"
 
 namespace {
 
@@ -124,6 +128,73 @@ TEST_F(GameFixture, PickupPastTheLastRowShrinksAway) {
   Seconds(0.6f);
   EXPECT_FALSE(prop->gameObject().activeSelf());
   EXPECT_EQ(std::count(game->liveProps.begin(), game->liveProps.end(), prop), 0);
+}
+
+// The launcher lets one ball out every 0.1 s of game time, carrying what a frame overshoots, so the
+// volley takes as long as the gaps add up to at any frame rate and in fast mode (five times as fast).
+TEST_F(GameFixture, ReleaseGapCarriesOverFramesAndFastMode) {
+  struct Case {
+    float timeScale;
+    int balls;
+  } cases[] = {{1.f, 20}, {5.f, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeScale);
+    StartGame();
+    game->AddExtraBalls(c.balls - game->controlBalls);
+    Seconds(1.f);
+    Fire(0.4f);
+    ASSERT_TRUE(game->topWidget->isShot);
+    engine->time().timeScale = c.timeScale;
+    int64_t first = -1, last = -1;
+    size_t ready = game->topWidget->dotsPrepareList.size();
+    int released = 0;
+    for (int frame = 0; frame < 600 && !game->topWidget->dotsPrepareList.empty(); ++frame) {
+      engine->time().timeScale = c.timeScale;  // nothing in the volley may change it back
+      Frames(1);
+      const size_t now = game->topWidget->dotsPrepareList.size();
+      ASSERT_LE(ready - now, 1u) << "at most one ball per step";
+      if (now < ready) {
+        last = engine->time().frameCount();
+        if (first < 0) first = last;
+        ++released;
+      }
+      ready = now;
+    }
+    ASSERT_EQ(ready, 0u) << "every ball left";
+    ASSERT_GE(released, c.balls - 2);
+    // (balls - 1) gaps of 0.1 s of game time, at 60 frames per real second.
+    const double expectedFrames = (released - 1) * 0.1 * 60.0 / c.timeScale;
+    EXPECT_NEAR(static_cast<double>(last - first), expectedFrames, 1.5) << released << " balls";
+    engine->time().timeScale = 1.f;
+    ASSERT_TRUE(RunUntil([&] { return !game->topWidget->isShot; }, 180.f));
+  }
+}
+
+// Every catch at the bottom bar is heard, but many catches at once make one sound per 0.06 s.
+TEST_F(GameFixture, CatchesSoundTheBallUpAtMostOncePerGap) {
+  Storage::Reset();
+  AudioSystem::Init();
+  StartGame();
+  game->AddExtraBalls(29);
+  Seconds(1.f);
+  std::vector<DotWidget*> flying(game->topWidget->dotsPrepareList.begin(), game->topWidget->dotsPrepareList.end());
+  ASSERT_EQ(flying.size(), 30u);
+  for (DotWidget* dot : flying) {  // as if released: in play, out of the launcher
+    game->topWidget->RemovePrepare(dot);
+    dot->SwitchRigidbody(true, false);
+    dot->mStatus = DotWidget::DotStatus::FREE;
+  }
+  auto catchBall = [&](DotWidget* dot) { game->bottomWidget->OnBallContact(&dot->gameObject()); };
+  for (size_t i = 0; i < 25; ++i) catchBall(flying[i]);
+  EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_BALLUP), 1);
+  Frames(1);
+  catchBall(flying[25]);
+  EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_BALLUP), 1) << "within the gap";
+  Frames(3);
+  catchBall(flying[26]);
+  EXPECT_EQ(AudioSystem::PlayingCount(Res::SFX_BALLUP), 2) << "after the gap";
+  EXPECT_EQ(game->topWidget->SecondCount(), 27);
+  AudioSystem::Reset();
 }
 
 }  // namespace

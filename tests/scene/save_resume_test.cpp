@@ -2,7 +2,10 @@
 // be resumed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -69,6 +72,7 @@ TEST_F(ResumeTest, EveryPieceComesBackExactlyAsSaved) {
   u.dataBlocksList[2].rotate = 1.25f;
   u.dataBlocksList[2].rotateType = 2;
   u.dataBlocksList[2].rotateStatus = false;
+  u.dataBlocksList[2]._stopRotateSpan = 0.4f;  // hit just before the save: paused, not yet turning again
   u.dataPropsList = {DataProps{0, {1, 3}, true}, DataProps{1, {3, 0}, false}};
   u.dataDiamonds = {DataDiamond{false, {0, 4}}};
   u.lastNewGameStatus = false;
@@ -101,7 +105,8 @@ TEST_F(ResumeTest, EveryPieceComesBackExactlyAsSaved) {
   EXPECT_FALSE(u.lastNewGameStatus);
 }
 
-TEST_F(ResumeTest, PickupsAndDiamondsBeyondTheLastRowStayGoneButBlocksComeBack) {
+// Nothing comes back beyond the last row: a block there would lose the resumed game at once.
+TEST_F(ResumeTest, PiecesBeyondTheLastRowStayGone) {
   GameUser& u = SavedGame();
   const float last = static_cast<float>(Rows() - 1);
   u.dataBlocksList = {Block(0, {1, last + 1}, 5, 0, 1), Block(0, {2, last}, 5)};
@@ -109,7 +114,8 @@ TEST_F(ResumeTest, PickupsAndDiamondsBeyondTheLastRowStayGoneButBlocksComeBack) 
   u.dataDiamonds = {DataDiamond{false, {3, last}}, DataDiamond{false, {4, last + 1}}};
   StartGame();
   ASSERT_TRUE(game->resumedFromSave);
-  EXPECT_EQ(game->liveBlock.size(), 2u);
+  ASSERT_EQ(game->liveBlock.size(), 1u);
+  EXPECT_FLOAT_EQ(game->liveBlock[0]->mColRow.y, last);
   ASSERT_EQ(game->liveProps.size(), 1u);
   EXPECT_FLOAT_EQ(game->liveProps[0]->mColRow.y, last);
   ASSERT_EQ(game->liveDiamonds.size(), 1u);
@@ -191,7 +197,7 @@ TEST_F(ResumeTest, SavedValuesThatMakeNoSenseFallBackWithoutACrash) {
   EXPECT_EQ(game->liveProps[0]->mType, PropsWidget::PropsType::EXTRA_DOT);
   EXPECT_EQ(game->_currentDot->Id(), game->dotSource->dataArray.front().Id()) << "the first skin";
   EXPECT_EQ(game->BoomStatus, 0);
-  EXPECT_GE(log.warnings().size(), 10u);
+  EXPECT_GE(log.warnings().size(), 5u);  // shape, special type, status, rotation, skipped blocks
   Seconds(1.5f);
   EXPECT_EQ(game->status, PLAYSTATUS::RUN);
 }
@@ -211,12 +217,15 @@ TEST_F(ResumeTest, ReviveRebuildsTheBoardAroundTheSavedBallsOnce) {
   struct { int64_t roll; int64_t after; } cases[] = {{20, 20 - 9}, {4, 0}};
   ASSERT_EQ(Rows(), 9);
   const int opening = 3;
+  // A stored power level, as every real run has: GameStart reads it again on every start.
+  const int power = 3;
+  game->storedPowerLevel = [] { return power; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.roll);
     StartGame();
+    ASSERT_EQ(game->ballPower, power);
     game->AddExtraBalls(2);
     game->rollNumber = c.roll;
-    const int power = game->ballPower;
     game->GameRevive1();
     EXPECT_FALSE(game->isNewGame);
     EXPECT_EQ(game->rollNumber, c.after);
@@ -233,6 +242,8 @@ TEST_F(ResumeTest, ReviveRebuildsTheBoardAroundTheSavedBallsOnce) {
     EXPECT_EQ(game->ballPower, power + 1);
     EXPECT_EQ(game->rollNumber, c.after + opening);
     EXPECT_FALSE(game->liveBlock.empty());
+    game->GameStart();  // back from a pause
+    EXPECT_EQ(game->ballPower, power + 1) << "the revive's point lasts the whole revived game";
 
     // Started again before any round (the app was killed): the revived board, not a second revive.
     StartGame();
@@ -241,8 +252,90 @@ TEST_F(ResumeTest, ReviveRebuildsTheBoardAroundTheSavedBallsOnce) {
     EXPECT_EQ(game->ballPower, power + 1);
     EXPECT_FALSE(game->isNewGame);
     GameUser::Instance().ClearLastGameData();
-    game->ballPower = power;
+    StartGame();  // the next game has no revive
+    EXPECT_EQ(game->ballPower, power);
+    GameUser::Instance().ClearLastGameData();
   }
+}
+
+// Saved numbers are outside data: each is bounded on the way in so the resumed game can be played.
+struct SavedBound {
+  const char* what;
+  std::function<void(GameUser&, int rows)> edit;
+  size_t blocks;  // blocks on the resumed board
+  int balls;      // balls the player has
+};
+
+class ResumeBounds : public ResumeTest, public ::testing::WithParamInterface<SavedBound> {};
+
+TEST_P(ResumeBounds, KeepOnlyWhatAGameCanHold) {
+  const SavedBound& c = GetParam();
+  GameUser& u = SavedGame();  // three balls, one block at (2, 3), round 12
+  c.edit(u, Rows());
+  storage_test::LogCapture log;
+  StartGame();
+  ASSERT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(game->liveBlock.size(), c.blocks);
+  EXPECT_EQ(game->controlBalls, c.balls);
+  EXPECT_EQ(game->topWidget->ReadyCount(), c.balls);
+  EXPECT_LE(log.warnings().size(), 3u) << "one line per kind of piece, not one per piece";
+  for (const BlockWidget* b : game->liveBlock) {
+    EXPECT_LE(b->number, INT32_MAX);
+    EXPECT_LT(b->mColRow.y, static_cast<float>(Rows()));
+  }
+}
+
+std::vector<DataBlocks> Many(size_t n, engine::Vec2 cell) { return std::vector<DataBlocks>(n, Block(0, cell, 5)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResumeBounds,
+    ::testing::Values(
+        SavedBound{"row 50", [](GameUser& u, int) { u.dataBlocksList.push_back(Block(0, {1, 50}, 5)); }, 1, 3},
+        SavedBound{"row 1e20", [](GameUser& u, int) { u.dataBlocksList.push_back(Block(0, {1, 1e20f}, 5)); }, 1, 3},
+        SavedBound{"row 3.4e38", [](GameUser& u, int) { u.dataBlocksList.push_back(Block(0, {1, 3.4e38f}, 5)); }, 1,
+                   3},
+        SavedBound{"the row just past the last",
+                   [](GameUser& u, int rows) { u.dataBlocksList.push_back(Block(0, {1, float(rows)}, 5)); }, 1, 3},
+        SavedBound{"between rows", [](GameUser& u, int) { u.dataBlocksList.push_back(Block(0, {1, 2.5f}, 5)); }, 1, 3},
+        SavedBound{"between columns", [](GameUser& u, int) { u.dataBlocksList.push_back(Block(0, {0.5f, 2}, 5)); }, 1,
+                   3},
+        SavedBound{"10000 blocks on one cell", [](GameUser& u, int) { u.dataBlocksList = Many(10000, {1, 1}); }, 1, 3},
+        SavedBound{"10000 blocks over the board",
+                   [](GameUser& u, int rows) {
+                     u.dataBlocksList.clear();
+                     for (int i = 0; i < 10000; ++i)
+                       u.dataBlocksList.push_back(Block(0, {float(i % 6), float((i / 6) % (rows + 3))}, 5));
+                   },
+                   6 * 9, 3},
+        SavedBound{"a pickup on a block's cell",
+                   [](GameUser& u, int) { u.dataPropsList = {DataProps{1, {2, 3}, false}, DataProps{1, {1, 3}, false}}; },
+                   1, 3},
+        SavedBound{"the largest block number",
+                   [](GameUser& u, int) { u.dataBlocksList[0].number = std::numeric_limits<int64_t>::max(); }, 1, 3},
+        SavedBound{"5000 balls", [](GameUser& u, int) { u.dataDotsList.assign(5000, DataDots{}); }, 1, 1 + 12 + 100},
+        SavedBound{"100000 balls", [](GameUser& u, int) { u.dataDotsList.assign(100000, DataDots{}); }, 1,
+                   1 + 12 + 100}),
+    [](const ::testing::TestParamInfo<SavedBound>& param) {
+      std::string name = param.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+// A resumed block that was hit just before the save stays paused only for what was left of its pause.
+TEST_F(ResumeTest, PausedRotationPicksUpWhereTheSaveLeftIt) {
+  GameUser& u = SavedGame();
+  u.dataBlocksList[0].rotate = 1.f;
+  u.dataBlocksList[0].rotateType = 1;
+  u.dataBlocksList[0].rotateStatus = false;
+  u.dataBlocksList[0]._stopRotateSpan = 0.9f;
+  StartGame();
+  ASSERT_TRUE(game->resumedFromSave);
+  const BlockWidget* b = game->liveBlock.at(0);
+  EXPECT_FLOAT_EQ(b->stopRotateSpan(), 0.9f);
+  EXPECT_FALSE(b->rotateStatus());
+  Seconds(BlockWidget::kRotatePauseSeconds - 0.9f + 0.2f);
+  EXPECT_TRUE(b->rotateStatus()) << "the pause is not started over";
 }
 
 }  // namespace

@@ -212,10 +212,7 @@ void BlockWidget::OnBallContact(engine::SceneObject& other) {
   if (_gameMain) {
     _gameMain->SetTotalHp(_gameMain->TotalHp() - damage);
     _gameMain->AddCombo(1);
-    if (_gameMain->waitNextSound <= 0) {
-      EffectSound::Play(Res::SFX_COLLIDE);
-      _gameMain->waitNextSound = kCollideSoundGap;
-    }
+    EffectSound::PlayWithGap(Res::SFX_COLLIDE, _gameMain->waitNextSound);
   }
   if (number <= 0) {
     if (IsSpecial())

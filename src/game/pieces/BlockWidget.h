@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/Widget.h"
+#include "game/pieces/EffectSound.h"
 
 namespace engine {
 class SceneObject;
@@ -28,7 +29,7 @@ class BlockWidget : public Widget {
   enum class RotateType { None = 0, Left = 1, Right = 2 };
 
   static constexpr float kRotatePauseSeconds = 2.f;
-  static constexpr float kCollideSoundGap = 0.06f;
+  static constexpr float kCollideSoundGap = EffectSound::kGap;
 
   BlockType mType = BlockType::SQUARE;  // fixed by the template the block came from
   SpecialType sType = SpecialType::NORMAL;
