@@ -53,6 +53,7 @@ class FontLibrary {
   std::map<std::tuple<std::string, int, int>, bool> failed_;
   std::shared_ptr<Font> default_;
   bool ttfReady_ = false;
+  bool usedFontconfig_ = false;
 };
 
 }  // namespace engine
