@@ -393,7 +393,7 @@ void Prefs::Close() {
   if (writePending_) {
     RetryWriteBack(true);
     if (writePending_) {
-      Log().warn("settings file {} still cannot be written: the settings changed in this run are not kept",
+      Log().warn("settings file {} could not be written until the end: the settings changed in this run are lost",
                  path_.string());
     }
   }
