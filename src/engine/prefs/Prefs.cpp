@@ -38,19 +38,26 @@ bool IsBusy(int code) {
 
 bool Succeeded(int code) { return code == SQLITE_OK || code == SQLITE_DONE; }
 
-// What a failure says about the file: only proof of damage makes it bad (and so moved aside);
-// everything else (space, permission, I/O) is a state of the disk, and the file is left alone.
+// What a failure says about the file: a state of the disk (space, permission, I/O) leaves the file
+// alone; a lock means another process; anything else is the content itself, and the file is bad.
 Prefs::Verdict VerdictOf(int code) {
   switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-      return Prefs::Verdict::Bad;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return Prefs::Verdict::Locked;
-    default:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
       return Prefs::Verdict::Unwritable;
+    default:
+      return Prefs::Verdict::Bad;
   }
 }
 
@@ -82,6 +89,13 @@ std::string ReasonOf(int code) {
 }
 
 Prefs::OpenOutcome Failure(int code) { return {VerdictOf(code), ReasonOf(code)}; }
+
+// The same, in the words of the connection when the content is at fault ("file is not a database").
+Prefs::OpenOutcome Failure(int code, sqlite3* db) {
+  Prefs::OpenOutcome outcome = Failure(code);
+  if (outcome.verdict == Prefs::Verdict::Bad && db) outcome.reason = sqlite3_errmsg(db);
+  return outcome;
+}
 
 std::string UtcStamp() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -250,18 +264,20 @@ Prefs::OpenOutcome Inspect(sqlite3* db, bool& fresh) {
   using Verdict = Prefs::Verdict;
   int code = SQLITE_OK;
   auto appId = QueryInt(db, "PRAGMA application_id", code);
-  if (!appId) return Failure(code);
+  if (!appId) return Failure(code, db);
   auto schema = QueryInt(db, "PRAGMA user_version", code);
-  if (!schema) return Failure(code);
+  if (!schema) return Failure(code, db);
   auto objects = QueryInt(db, "SELECT count(*) FROM sqlite_master", code);
-  if (!objects) return Failure(code);
+  if (!objects) return Failure(code, db);
   fresh = *appId == 0 && *schema == 0 && *objects == 0;
-  if (fresh) return {};
-  if (*appId != kApplicationId) return {Verdict::Bad, "not a settings file of this game"};
-  if (*schema > kSchemaVersion) return {Verdict::Bad, "written by a newer build"};
-  if (*schema != kSchemaVersion) return {Verdict::Bad, "unknown layout"};
+  if (!fresh) {
+    if (*appId != kApplicationId) return {Verdict::Bad, "not a settings file of this game"};
+    if (*schema > kSchemaVersion) return {Verdict::Bad, "written by a newer build"};
+    if (*schema != kSchemaVersion) return {Verdict::Bad, "unknown layout"};
+  }
+  // Also for a file that looks empty: its pages are written next, and must not be garbage.
   auto check = QueryText(db, "PRAGMA quick_check", code);
-  if (!check) return Failure(code);
+  if (!check) return Failure(code, db);
   if (*check != "ok") return {Verdict::Bad, "damaged"};
   return {};
 }
@@ -377,7 +393,7 @@ void Prefs::Close() {
   if (writePending_) {
     RetryWriteBack(true);
     if (writePending_) {
-      Log().warn("settings file {} still cannot be written: the settings changed in this run are not kept",
+      Log().warn("settings file {} could not be written until the end: the settings changed in this run are lost",
                  path_.string());
     }
   }

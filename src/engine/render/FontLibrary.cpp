@@ -48,6 +48,9 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
   // Atlases close their fonts; TTF stays initialised until the process ends.
   atlases_.clear();
+  // fontconfig keeps its configuration until told otherwise, which leak checkers report as lost
+  // at every exit; the library lives until the end of the program, so nothing asks it again.
+  if (usedFontconfig_) FcFini();
 }
 
 int FontLibrary::BucketPixelSize(float pixels) {
@@ -61,6 +64,7 @@ std::optional<FontFile> FontLibrary::FindFamily(const std::string& family, bool 
   if (auto it = found_.find(key); it != found_.end()) return it->second;
 
   std::optional<FontFile> result;
+  usedFontconfig_ = true;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -61,6 +61,7 @@ class FontLibrary {
   std::map<std::string, std::shared_ptr<Font>> byScript_;
   std::string defaultLanguage_;
   bool ttfReady_ = false;
+  bool usedFontconfig_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+# A good settings file on a disk that cannot take writes (full, then read-only) stays exactly
+# where it is: the game plays on from memory with one warning, nothing is moved aside, no progress
+# is lost, and once the disk takes writes again the run's progress lands in the file.
+# Needs a tmpfs of its own (root); says SKIP and passes where none can be mounted.
+source "$(dirname "$0")/common.bash"
+M="$WORK/disk"
+mkdir -p "$M"
+if ! mount -t tmpfs -o size=3m tmpfs "$M" 2>"$WORK/mount.err"; then
+  echo "SKIP: cannot mount a tmpfs here ($(cat "$WORK/mount.err"))"
+  exit 0
+fi
+pid=
+trap '[[ -n $pid ]] && kill -9 "$pid" 2>/dev/null; umount -l "$M" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+D="$M/data"
+
+profile() { "$GAME" --data-dir "$D" --dump-settings | python3 -c '
+import json, sys
+print(json.load(sys.stdin).get("key_useInfo", ""))'; }
+fill() { dd if=/dev/zero of="$M/filler" bs=4k 2>/dev/null || true; }
+check_kept() {  # what the last run printed; the profile it must have left in place
+  [[ $(grep -c "cannot be written" "$WORK/run.err") == 1 ]] || fail "not one clear warning: $(cat "$WORK/run.err")"
+  ls "$D" | grep -q corrupt && fail "a good settings file was moved aside: $(ls "$D")"
+  [[ $(profile) == "$1" ]] || fail "the stored profile changed on a disk that takes no writes"
+}
+
+"$GAME" --headless --autoplay --volleys 6 --seed 2 --data-dir "$D" 2>/dev/null
+before=$(profile)
+[[ -n $before ]] || fail "the first run stored no profile"
+
+# Full.
+fill
+"$GAME" --headless --autoplay --volleys 6 --seed 3 --data-dir "$D" 2>"$WORK/run.err" || fail "a full disk stopped the game"
+grep -q "full" "$WORK/run.err" || fail "the warning does not say the disk is full: $(cat "$WORK/run.err")"
+check_kept "$before"
+[[ ! -e "$D/.write-probe" ]] || fail "the write probe was left behind"
+
+# Read-only.
+rm -f "$M/filler"
+mount -o remount,ro "$M"
+"$GAME" --headless --autoplay --volleys 6 --seed 3 --data-dir "$D" 2>"$WORK/run.err" || fail "a read-only disk stopped the game"
+grep -q "read-only" "$WORK/run.err" || fail "the warning does not say read-only: $(cat "$WORK/run.err")"
+check_kept "$before"
+mount -o remount,rw "$M"
+
+# Full at the start, room again during the run: the writes are retried and the progress lands.
+fill
+"$GAME" --headless --autoplay --games 1000 --seed 4 --data-dir "$D" 2>"$WORK/run.err" &
+pid=$!
+sleep 1.5
+rm -f "$M/filler"
+sleep 6  # past the retry interval, with rounds saved meanwhile
+kill -TERM "$pid"
+set +e
+wait "$pid"
+rc=$?
+set -e
+pid=
+[[ $rc -eq 143 ]] || fail "the run ended with $rc: $(cat "$WORK/run.err")"
+after=$(profile)
+[[ -n $after && $after != "$before" ]] || fail "the progress of a run that regained room was not written"
+python3 - "$before" "$after" <<'PY'
+import json, sys
+a, b = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+assert b["diamond"] >= a["diamond"] and b["bestRecord"] >= a["bestRecord"], (a, b)
+PY
+echo ok
