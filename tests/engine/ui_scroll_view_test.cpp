@@ -10,6 +10,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRectMask.h"
 #include "engine/ui/UIScrollView.h"
+#include "support/ScopedEnv.h"
 #include "ui_widgets_fixture.h"
 
 using namespace engine;
@@ -166,7 +167,9 @@ TEST_F(UiScrollViewTest, GraphicsUnderTheViewportAreDrawnClippedToIt) {
 std::unique_ptr<Renderer> MakeBackend(bool window) {
   if (!window) return std::make_unique<OffscreenRenderer>(180, 320);
   std::string error;
-  auto w = SdlWindowRenderer::Create("clip", 180, 320, error);  // SDL's dummy video driver in tests
+  // SDL's dummy video driver, asked for by name: the window refuses a driver it merely fell back to.
+  testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  auto w = SdlWindowRenderer::Create("clip", 180, 320, error);
   EXPECT_NE(w, nullptr) << error;
   return w;
 }
