@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -12,6 +13,8 @@
 #include "app/Bootstrap.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecording.h"
+#include "app/ButtonsFile.h"
+#include "app/DesktopKeys.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
 #include "app/StartState.h"
@@ -103,6 +106,7 @@ int App::Run() {
   services.deterministic = options_.deterministic();
   services.preview = options_.previewService;
   GameSceneParts parts = BuildGameScene(*engine);
+  AddDesktopHabits(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);
   parts_ = &parts;
@@ -153,6 +157,12 @@ void App::OpenStore(engine::Engine& engine, const RunOptions& levels) {
   if (!Storage::Open(engine::Platform::Get().dataFolder().string()))
     engine::Log().warn("the settings store lives in memory for this run");
   ApplyStartLevels(levels, nullptr);
+}
+
+void App::AddDesktopHabits(engine::Engine& engine) {
+  auto* helpers = engine.scene().Create("DesktopHabits");
+  helpers->AddComponent<DesktopKeys>();
+  if (const char* dump = std::getenv("TAMBLOR_UI_DUMP"); dump && *dump) helpers->AddComponent<ButtonsFile>()->path = dump;
 }
 
 void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {

@@ -28,6 +28,8 @@ class App {
   bool AfterFrame();
   void PaceReplay(engine::Engine& engine, double simulatedSeconds, double realSeconds);
   void OpenStore(engine::Engine& engine, const RunOptions& levels);
+  // Keys of the desktop, and the buttons file when TAMBLOR_UI_DUMP names one.
+  void AddDesktopHabits(engine::Engine& engine);
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   void StartReport(const GameSceneParts& parts);
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);

@@ -16,6 +16,8 @@
 #include "ui/panels/GamePanel.h"
 #include "engine/ui/UIButton.h"
 #include "services/GameAd.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/ResumePanel.h"
 
 namespace {
 
@@ -72,19 +74,38 @@ void Autoplay::SetHabits(const std::string& habits) {
   pauseHabit_ = habits.find("pause") != std::string::npos;
 }
 
-// A finger on the button for one frame, lifted the next, as a tap is.
-bool Autoplay::TapFastButton() {
-  GamePanel* panel = GamePanel::intance;
-  if (fastTapFrames_ > 0) {
-    Inject(static_cast<int>(engine::TouchPhase::Ended), finger_);
-    fastTapFrames_ = 0;
+// A finger on a button for one frame, lifted the next, as a tap is. It goes through the input
+// system as a player's finger does, so the record of a bot game replays it like any other touch.
+bool Autoplay::Tap(engine::SceneObject* target) {
+  if (tapFrames_ > 0) {
+    Inject(static_cast<int>(engine::TouchPhase::Ended), tapAt_);
+    tapFrames_ = 0;
     return true;
   }
-  if (!panel || !panel->fastGo || !panel->fastGo->activeInHierarchy()) return false;
-  finger_ = panel->fastGo->position().xy();
-  Inject(static_cast<int>(engine::TouchPhase::Began), finger_);
-  fastTapFrames_ = 1;
+  if (!target || !target->activeInHierarchy()) return false;
+  tapAt_ = target->position().xy();
+  Inject(static_cast<int>(engine::TouchPhase::Began), tapAt_);
+  tapFrames_ = 1;
   return true;
+}
+
+bool Autoplay::TapFastButton() {
+  GamePanel* panel = GamePanel::intance;
+  return Tap(panel ? panel->fastGo : nullptr);
+}
+
+// A panel that waits for the player: the bot goes on with the game, as a player keen to play would.
+bool Autoplay::AnswerPanels() {
+  if (tapFrames_ > 0) return Tap(nullptr);
+  if (auto* resume = ResumePanel::intance; resume && resume->gameObject().activeInHierarchy()) {
+    if (!resume->isEnd && resume->_resumeButton) Tap(&resume->_resumeButton->gameObject());
+    return true;
+  }
+  if (auto* pause = PausePanel::intance; pause && pause->gameObject().activeInHierarchy()) {
+    if (!pause->isEnd && pause->_resumeButton) Tap(&pause->_resumeButton->gameObject());
+    return true;
+  }
+  return false;
 }
 
 // Made up the way the device reports them, so the game hears them as from a real device.
@@ -113,6 +134,7 @@ bool Autoplay::TakeOffer() {
 }
 
 void Autoplay::Update() {
+  if (AnswerPanels()) return;
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;

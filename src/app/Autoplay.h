@@ -6,6 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class SceneObject;
+}
 class GameSingle;
 class BlockWidget;
 
@@ -35,7 +38,9 @@ class Autoplay : public engine::Component {
   bool TakeOffer();
   void Inject(int phase, engine::Vec2 world);
   void FlyingHabits(GameSingle& game);
+  bool Tap(engine::SceneObject* target);
   bool TapFastButton();
+  bool AnswerPanels();
   void SendAppEvent(uint32_t type);
 
   Phase phase_ = Phase::Idle;
@@ -44,5 +49,6 @@ class Autoplay : public engine::Component {
   int idleFrames_ = 0;
   bool fastHabit_ = false, pauseHabit_ = false;
   int flightFrames_ = 0;
-  int fastTapFrames_ = 0;  // > 0: a finger is on the fast button
+  int tapFrames_ = 0;      // > 0: a finger is on a button
+  engine::Vec2 tapAt_{};
 };

@@ -95,6 +95,25 @@ TEST_F(UiInputFieldTest, EditingKeysWorkAtTheCaretOnWholeCharacters) {
   }
 }
 
+TEST_F(UiInputFieldTest, ATapPutsTheCaretWhereItLands) {
+  field->SetText("1234567890");
+  Focus();
+  Frames(1);
+  const float width = field->textComponent->Measure().x;
+  if (width <= 0) GTEST_SKIP() << "no font on this machine: texts have no width";
+  const float left = -200 + 12;  // the text area's left edge, canvas units
+  struct Case {
+    float x;
+    size_t caret;
+  };
+  for (const Case& c : {Case{left - 5, 0}, Case{left + width * 0.5f, 5}, Case{left + width + 40, 10}}) {
+    Tap({c.x, 200});
+    EXPECT_EQ(field->caretIndex(), c.caret) << c.x;
+  }
+  Text("-");
+  EXPECT_EQ(field->text(), "1234567890-");
+}
+
 TEST_F(UiInputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
   field->characterLimit = 3;
   Focus();

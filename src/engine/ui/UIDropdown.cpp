@@ -30,7 +30,6 @@ UIDropdown* UIDropdown::Create(SceneObject& parent, std::string name, Vec2 size)
   SceneObject* root = scene.Create(std::move(name), &parent);
   root->AddComponent<RectTransform>()->AnchorCenter({0, 0}, size);
   root->AddComponent<UIImage>()->color = Color(0.12f, 0.12f, 0.16f, 1);
-  root->AddComponent<UIButton>();
   UIText* caption = Label(scene, root, "Label", size.y * 0.45f, size.y);
   SceneObject* arrow = scene.Create("Arrow", root);
   auto* arrowRt = arrow->AddComponent<RectTransform>();
@@ -47,7 +46,10 @@ UIDropdown* UIDropdown::Create(SceneObject& parent, std::string name, Vec2 size)
 }
 
 void UIDropdown::Awake() {
-  if (auto* b = gameObject().GetComponent<UIButton>()) b->AddListener([this] { Toggle(); });
+  // A hand-made tree may leave the button out: the dropdown opens on a tap either way.
+  auto* b = gameObject().GetComponent<UIButton>();
+  if (!b) b = gameObject().AddComponent<UIButton>();
+  b->AddListener([this] { Toggle(); });
 }
 
 float UIDropdown::RowHeight() const {

@@ -265,8 +265,30 @@ void UIInputField::EndEdit() {
   onEndEdit.Invoke(t);
 }
 
-void UIInputField::OnPointerUp(const PointerEventData&, bool inside) {
-  if (inside) Focus();
+void UIInputField::OnPointerUp(const PointerEventData& e, bool inside) {
+  if (!inside) return;
+  Focus();
+  PlaceCaretAt(e.position);
+}
+
+void UIInputField::PlaceCaretAt(Vec2 screen) {
+  RenderSystem* rs = RenderSystem::Find();
+  if (!focused_ || !rs || !textComponent || !shownComposition_.empty()) return;
+  const SceneObject& t = textComponent->gameObject();
+  const float x = t.InverseTransformPoint(rs->camera().ScreenToWorld(screen)).x - textComponent->localRect().x;
+  // The boundary nearest to the point; fields hold short texts, so measuring each prefix is cheap.
+  size_t best = 0;
+  float bestDistance = std::fabs(x);
+  for (size_t i = 0; i < text_.size();) {
+    i = NextBoundary(text_, i);
+    const float d = std::fabs(TextWidth(text_.substr(0, i)) - x);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  caret_ = best;
+  dirty_ = true;
 }
 
 void UIInputField::OnDisable() {

@@ -16,7 +16,7 @@ class SceneObject;
 // A one-line text field. A tap focuses it: SDL text input starts with the platform's input method
 // (so Chinese and Japanese can be typed; the text being composed shows at the caret, underlined),
 // a caret blinks at the insertion point, and a press anywhere else ends the editing.
-// Editing: typed text goes in at the caret; Backspace and Delete remove a character before or after
+// A tap on the text puts the caret where it landed. Editing: typed text goes in at the caret; Backspace and Delete remove a character before or after
 // it; Left, Right, Home and End move it. Control characters never get in; characterLimit (when
 // not 0) caps the length in characters.
 // Enter submits: the validator (when set) decides; a refused text marks the field invalid (a red
@@ -59,7 +59,9 @@ class UIInputField : public Component, public UIPointerHandler {
   static UIInputField* focusedField();
 
   bool AcceptsPress() const override { return interactable && isActiveAndEnabled(); }
-  void OnPointerUp(const PointerEventData&, bool inside) override;
+  void OnPointerUp(const PointerEventData& e, bool inside) override;
+  // Puts the caret between the characters nearest to the screen point (pixels).
+  void PlaceCaretAt(Vec2 screen);
 
   void Awake() override;
   void OnDisable() override;
