@@ -193,11 +193,11 @@ TEST_P(PlatformOnAStuckDisk, WarnsWithTheReasonAndLeavesNoProbe) {
   engine::PlatformOptions o;
   o.dataDir = disk.path().string();
   o.culture = "en-US";
-  o.deviceId = "fixed";
   engine::Platform platform(o);
   ASSERT_FALSE(log.warnings().empty());
   EXPECT_NE(log.warnings()[0].find(GetParam().says), std::string::npos) << log.warnings()[0];
   EXPECT_FALSE(fs::exists(disk.path() / ".write-probe"));
+  EXPECT_FALSE(fs::exists(disk.path() / "device_id.tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, PlatformOnAStuckDisk,

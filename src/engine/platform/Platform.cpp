@@ -45,14 +45,18 @@ bool LooksLikeDeviceId(const std::string& id) {
 // Writes next to the target and renames, so a crash never leaves half an id behind.
 bool WriteFileAtomically(const std::filesystem::path& target, const std::string& text) {
   const auto temp = std::filesystem::path(target.string() + ".tmp");
+  std::error_code ec;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << text << '\n';
     out.flush();
-    if (!out) return false;
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temp, ec);  // a full disk must not collect half-written ids
+      return false;
+    }
   }
-  std::error_code ec;
   std::filesystem::rename(temp, target, ec);
   if (ec) std::filesystem::remove(temp, ec);
   return !ec;
