@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,23 @@ bool LooksLikeDeviceId(const std::string& id) {
   for (unsigned char c : id)
     if (c < 0x21 || c > 0x7e) return false;
   return true;
+}
+
+// The first bytes of a plain file, or nothing: a pipe, a device or a link in its place is not
+// read (it could block the start or never end), and a huge file is not read whole.
+std::string ReadSmallPlainFile(const std::filesystem::path& file) {
+  constexpr size_t kMaxBytes = 4096;
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.resize(kMaxBytes);
+    ssize_t n = ::read(fd, text.data(), text.size());
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  }
+  ::close(fd);
+  return text;
 }
 
 // Writes next to the target and renames, so a crash never leaves half an id behind.
@@ -167,10 +185,7 @@ std::string Platform::LoadOrCreateDeviceId() const {
   const auto file = dataFolder_ / kDeviceIdFile;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string id = Trimmed(text.str());
+    const std::string id = Trimmed(ReadSmallPlainFile(file));
     if (LooksLikeDeviceId(id)) return id;
     Log().warn("the device id file \"{}\" is unreadable or damaged; a new id is made", file.string());
   }
