@@ -13,14 +13,15 @@ pid=
 trap '[[ -n $pid ]] && kill -9 "$pid" 2>/dev/null; umount -l "$M" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 D="$M/data"
 
-profile() { "$GAME" --data-dir "$D" --dump-settings | python3 -c '
+profile() { "$GAME" --data-dir "${1:-$D}" --dump-settings | python3 -c '
 import json, sys
 print(json.load(sys.stdin).get("key_useInfo", ""))'; }
 fill() { dd if=/dev/zero of="$M/filler" bs=4k 2>/dev/null || true; }
-check_kept() {  # what the last run printed; the profile it must have left in place
+check_kept() {  # the profile the last run must have left in place [, its data folder]
+  local folder=${2:-$D}
   [[ $(grep -c "cannot be written" "$WORK/run.err") == 1 ]] || fail "not one clear warning: $(cat "$WORK/run.err")"
-  ls "$D" | grep -q corrupt && fail "a good settings file was moved aside: $(ls "$D")"
-  [[ $(profile) == "$1" ]] || fail "the stored profile changed on a disk that takes no writes"
+  ls "$folder" | grep -q corrupt && fail "a good settings file was moved aside: $(ls "$folder")"
+  [[ $(profile "$folder") == "$1" ]] || fail "the stored profile changed where it could not be written"
 }
 
 "$GAME" --headless --autoplay --volleys 6 --seed 2 --data-dir "$D" 2>/dev/null
@@ -41,6 +42,24 @@ mount -o remount,ro "$M"
 grep -q "read-only" "$WORK/run.err" || fail "the warning does not say read-only: $(cat "$WORK/run.err")"
 check_kept "$before"
 mount -o remount,rw "$M"
+
+# A read-only settings file in a writable folder, for a player who is not root (root writes any
+# file, so the run drops to the nobody user where it can).
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+  R="$M/readonly"
+  cp -a "$D" "$R"
+  rm -f "$R"/settings.db-*
+  chown -R 65534:65534 "$R"
+  chmod 444 "$R/settings.db"
+  chmod 755 "$WORK" "$M"
+  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$R" \
+    "$GAME" --headless --autoplay --volleys 6 --seed 3 --data-dir "$R" 2>"$WORK/run.err" ||
+    fail "a read-only settings file stopped the game: $(cat "$WORK/run.err")"
+  grep -q "read-only" "$WORK/run.err" || fail "the warning does not say read-only: $(cat "$WORK/run.err")"
+  check_kept "$before" "$R"
+else
+  echo "SKIP: the read-only file case needs root and setpriv to run as another user"
+fi
 
 # Full at the start, room again during the run: the writes are retried and the progress lands.
 fill

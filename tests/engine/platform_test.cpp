@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +163,22 @@ TEST_F(PlatformTest, DirectRaisesAlwaysReachListeners) {
   EXPECT_TRUE(engine.quitRequested());
 }
 
+TEST_F(PlatformTest, ADeviceIdFileThatIsAPipeOrALinkIsNotRead) {
+  std::ofstream(root_ / "elsewhere") << "0123456789abcdef-someone-elses-id\n";
+  const std::vector<std::function<void(const fs::path&)>> makers = {
+      [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },  // reading would block the start
+      [this](const fs::path& f) { fs::create_symlink(root_ / "elsewhere", f); },
+  };
+  for (size_t i = 0; i < makers.size(); ++i) {
+    const fs::path folder = root_ / ("data" + std::to_string(i));
+    fs::create_directories(folder);
+    makers[i](folder / "device_id");
+    const std::string id = engine::Platform(InFolder(folder)).deviceId();
+    EXPECT_TRUE(engine::IsUuid(id)) << i << ": " << id;
+  }
+  EXPECT_EQ(ReadFile(root_ / "elsewhere"), "0123456789abcdef-someone-elses-id");
+}
+
 TEST_F(PlatformTest, OneDataFolderServesOneCopyAtATime) {
   auto first = std::make_unique<engine::Platform>(InFolder(root_ / "data"));
   try {
@@ -193,11 +210,11 @@ TEST_P(PlatformOnAStuckDisk, WarnsWithTheReasonAndLeavesNoProbe) {
   engine::PlatformOptions o;
   o.dataDir = disk.path().string();
   o.culture = "en-US";
-  o.deviceId = "fixed";
   engine::Platform platform(o);
   ASSERT_FALSE(log.warnings().empty());
   EXPECT_NE(log.warnings()[0].find(GetParam().says), std::string::npos) << log.warnings()[0];
   EXPECT_FALSE(fs::exists(disk.path() / ".write-probe"));
+  EXPECT_FALSE(fs::exists(disk.path() / "device_id.tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, PlatformOnAStuckDisk,

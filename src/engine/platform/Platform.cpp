@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,17 +44,38 @@ bool LooksLikeDeviceId(const std::string& id) {
   return true;
 }
 
+// The first bytes of a plain file, or nothing: a pipe, a device or a link in its place is not
+// read (it could block the start or never end), and a huge file is not read whole.
+std::string ReadSmallPlainFile(const std::filesystem::path& file) {
+  constexpr size_t kMaxBytes = 4096;
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.resize(kMaxBytes);
+    ssize_t n = ::read(fd, text.data(), text.size());
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  }
+  ::close(fd);
+  return text;
+}
+
 // Writes next to the target and renames, so a crash never leaves half an id behind.
 bool WriteFileAtomically(const std::filesystem::path& target, const std::string& text) {
   const auto temp = std::filesystem::path(target.string() + ".tmp");
+  std::error_code ec;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << text << '\n';
     out.flush();
-    if (!out) return false;
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temp, ec);  // a full disk must not collect half-written ids
+      return false;
+    }
   }
-  std::error_code ec;
   std::filesystem::rename(temp, target, ec);
   if (ec) std::filesystem::remove(temp, ec);
   return !ec;
@@ -164,10 +186,7 @@ std::string Platform::LoadOrCreateDeviceId() const {
   const auto file = dataFolder_ / kDeviceIdFile;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string id = Trimmed(text.str());
+    const std::string id = Trimmed(ReadSmallPlainFile(file));
     if (LooksLikeDeviceId(id)) return id;
     // The old file is kept aside: an id that went bad is worth a look, and nothing is lost.
     const auto aside = file.string() + ".bad-" + std::to_string(std::time(nullptr));
