@@ -12,6 +12,7 @@
 #include "game/utils.h"
 #include "scene/BoardScene.h"
 #include "scene/MainPanelScene.h"
+#include "scene/ValueTestScene.h"
 #include "scene/PieceTemplates.h"
 #include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
@@ -51,6 +52,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
     };
   }
   parts.panel = BuildMainPanel(engine, *canvasObj);
+  BuildValueTest(engine, *canvasObj);
   parts.panel->gameObject().SetActive(true);
   return parts;
 }
