@@ -103,7 +103,8 @@ SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, fl
                          TweenAnimation** arrow) {
   auto* card = Node(scene, parent, name, {x, 0}, {300, 210});
   Box(scene, card, "bg", {0, 0}, {300, 210}, kCard, 28);
-  Label(scene, card, "caption", {0, 78}, {280, 40}, 28, kSoft, Text(captionKey));
+  auto* caption = Label(scene, card, "caption", {0, 78}, {280, 40}, 28, kSoft, "");
+  Localize(caption, captionKey);
   auto* frame = Node(scene, card, "ballkuang", {0, 22}, {300, 70});
   Icon(scene, frame, "icon", iconSprite, {-50, 0}, {56, 56});
   *level = Label(scene, frame, "level", {30, 0}, {120, 64}, 52, Color::White(), "1", HorizontalAlign::Left);
@@ -163,7 +164,8 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
   // The board shows through, quieter, so the home screen reads first; touches pass to the board.
   auto* veil = Dim(scene, home, Color(0.03f, 0.04f, 0.13f, 0.62f));
   veil->raycastTarget = false;
-  auto* title = Label(scene, home, "GameName", {0, top - 300}, {700, 150}, 128, Color::White(), Text("game_title"));
+  auto* title = Label(scene, home, "GameName", {0, top - 300}, {700, 150}, 128, Color::White(), "");
+  Localize(title, "game_title");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
   auto* ball = Node(scene, &title->gameObject(), "Image2", {0, -125}, {64, 64});
@@ -175,13 +177,15 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
 
   auto* best = Node(scene, home, "BestGo", {0, top - 520}, {420, 64});
   Box(scene, best, "bg", {0, 0}, {420, 64}, kNavy, 32);
-  Label(scene, best, "caption", {-110, 0}, {160, 50}, 30, kSoft, Text("best"));
+  auto* bestCaption = Label(scene, best, "caption", {-110, 0}, {160, 50}, 30, kSoft, "");
+  Localize(bestCaption, "best");
   panel.labBest = Label(scene, home, "BestScoreText", {60, top - 520}, {240, 60}, 44, kAccent, "0");
   panel.bestIcon = Glyph(scene, &panel.labBest->gameObject(), "Image", {-40, 0}, 34, kAccent, "♛")->object();
   panel.labDailyAdd = Label(scene, home, "labDailyAdd", {-300, top - 150}, {100, 50}, 34, kGreen, "");
 
   auto* hand = Node(scene, home, "TouchHand", {0, bottom + 560}, {620, 90});
-  auto* start = Button(scene, hand, "StaBtn", {0, 0}, {600, 84}, Color(1, 1, 1, 0.08f), Text("drag_to_aim"), 36);
+  auto* start = Button(scene, hand, "StaBtn", {0, 0}, {600, 84}, Color(1, 1, 1, 0.08f), "", 36);
+  Localize(start, "dragging");
   start->gameObject().GetComponent<UIImage>()->raycastTarget = false;  // the board takes this touch
   panel._startButton = start;
   Pulse(hand, "pulse", 1.06f, 0.6f, true);

@@ -17,6 +17,7 @@
 #include "game/GameSingle.h"
 #include "game/MainPanelLink.h"
 #include "game/utils.h"
+#include "lang/MyLangage.h"
 #include "services/ADManager.h"
 #include "services/AnalysisManager.h"
 #include "storage/GameUser.h"
@@ -73,6 +74,7 @@ void UIManager::Awake() {
   };
   GameUser::currentCombo = [] { return GameSingle::Main() ? GameSingle::Main()->GetCombo() : 0; };
   InitScript::InitAll();
+  MyLangage::getIntance();  // the language start-up needs the store InitAll opened
   if (!kbl) kbl = KeyBoardListener::Find();
   selfInstance = this;
   if (!aim) {

@@ -90,7 +90,7 @@ void GamePanel::OnBallLevelClick() {
   engine::Log().debug("---------------> OnBallLevelClick");
   if (isEnd || !onHomeLayer()) return;
   if (!GameUser::Instance().UseDiamond(ballNumPrice)) {
-    ShowUpgradeTip("not_enough_diamonds");
+    ShowUpgradeTip("Language_25");
     return;
   }
   PlayButtonSound();
@@ -105,7 +105,7 @@ void GamePanel::OnPowerLevelClick() {
   engine::Log().debug("---------------> OnPowerLevelClick");
   if (isEnd || !onHomeLayer()) return;
   if (!GameUser::Instance().UseDiamond(powerNumPrice)) {
-    ShowUpgradeTip("not_enough_diamonds");
+    ShowUpgradeTip("Language_25");
     return;
   }
   PlayButtonSound();
