@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -23,6 +24,11 @@ const Color kShade = Color(0.02f, 0.03f, 0.1f, 0.72f);
 // The card pops in and shrinks away; both in real time, since the game behind is frozen.
 void AddSwitchClips(BasePanel& panel, SceneObject* card) {
   auto* anim = card->AddComponent<TweenAnimation>();
+  auto* animator = card->AddComponent<Animator>();
+  animator->clips = anim;
+  animator->AddAnimState("In", BasePanel::kInClip, BasePanel::PANEL_IN)
+      .AddAnimState("Out", BasePanel::kOutClip, BasePanel::PANEL_OUT);
+  animator->SetUpdateMode(Animator::UpdateMode::UnscaledTime);
   anim->AddClip(BasePanel::kInClip, [](SceneObject& self) {
     self.SetLocalScale({0.6f, 0.6f, 1});
     return Tweens::DOScale(&self, 1.f, 0.22f).SetEase(Ease::OutBack).SetUpdate(true);
@@ -30,7 +36,7 @@ void AddSwitchClips(BasePanel& panel, SceneObject* card) {
   anim->AddClip(BasePanel::kOutClip, [](SceneObject& self) {
     return Tweens::DOScale(&self, 0.f, 0.14f).SetEase(Ease::InBack).SetUpdate(true);
   });
-  panel.switchAnim = anim;
+  panel.switchAnim = animator;
 }
 
 SceneObject* Toggle(Scene& scene, SceneObject* parent, const char* name, Vec2 at, const char* onGlyph,
@@ -65,7 +71,7 @@ PausePanel* BuildPausePanel(Engine& engine, SceneObject& canvas) {
   Toggle(scene, item, "MusicButton", {170, 0}, "♫", &panel->musicon, &panel->musicoff);
   RoundButton(scene, item, "RankBtn", {250, 0}, 80, kBlue, "♛");
   AddSwitchClips(*panel, card);
-  panel->tipaim = panel->switchAnim;
+  panel->tipaim = card->GetComponent<TweenAnimation>();
   panel->tipaim->AddClip("pause_show", [](SceneObject& self) {
     self.SetLocalScale({0.6f, 0.6f, 1});
     return Tweens::DOScale(&self, 1.f, 0.22f).SetEase(Ease::OutBack).SetUpdate(true);

@@ -139,6 +139,9 @@ void UIManager::ListenToPlatform() {
     engine::Log().warn("UIManager: no platform events; the game is saved only at round transitions");
     return;
   }
+  // Files the game writes for itself (the picture to share) go to its own data folder; without
+  // this root the path would start at the file system's root.
+  utils::SetWritableRoot(platform_->dataFolder().string());
   focusHandle_ = platform_->onFocus.Add([this](bool focused) { OnApplicationFocus(focused); });
   pauseHandle_ = platform_->onPause.Add([this](bool paused) { OnApplicationPause(paused); });
   quitHandle_ = platform_->onQuit.Add([this] { OnApplicationQuit(); });

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "data/GamePoolData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lang/Localization.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr float kRewardRadius = 300.f;
 constexpr float kTipSeconds = 1.6f;
 constexpr int kMaxDailyBonus = 3;
+// A second tap this soon after a purchase is the same tap bouncing (a double click), not a wish to
+// buy again.
+constexpr double kPurchaseBounceSeconds = 0.3;
 
 void SetText(engine::UIText* t, const std::string& s) {
   if (t) t->SetText(s);
@@ -86,14 +90,21 @@ void GamePanel::ShowUpgradeTip(const char* key) {
   Invoke("HideUpgradeTip", kTipSeconds, [this] { if (upgradeTip) upgradeTip->gameObject().SetActive(false); });
 }
 
+bool GamePanel::PurchaseBounced() {
+  const double now = engine().time().unscaledTime();
+  if (lastPurchaseTime_ >= 0 && now - lastPurchaseTime_ < kPurchaseBounceSeconds) return true;
+  return false;
+}
+
 void GamePanel::OnBallLevelClick() {
   engine::Log().debug("---------------> OnBallLevelClick");
-  if (isEnd || !onHomeLayer()) return;
+  if (isEnd || !onHomeLayer() || PurchaseBounced()) return;
   if (!GameUser::Instance().UseDiamond(ballNumPrice)) {
     ShowUpgradeTip("Language_25");
     return;
   }
   PlayButtonSound();
+  lastPurchaseTime_ = engine().time().unscaledTime();
   const int level = Storage::GetBallNumLevel() + 1;
   Storage::SetBallNumLevel(level);
   if (GameSingle* game = Controller()) game->UpgradeBallNum(level);
@@ -103,12 +114,13 @@ void GamePanel::OnBallLevelClick() {
 
 void GamePanel::OnPowerLevelClick() {
   engine::Log().debug("---------------> OnPowerLevelClick");
-  if (isEnd || !onHomeLayer()) return;
+  if (isEnd || !onHomeLayer() || PurchaseBounced()) return;
   if (!GameUser::Instance().UseDiamond(powerNumPrice)) {
     ShowUpgradeTip("Language_25");
     return;
   }
   PlayButtonSound();
+  lastPurchaseTime_ = engine().time().unscaledTime();
   Storage::SetPowerLevel(Storage::GetPowerLevel() + 1);
   Storage::SaveConfig();
   RefreshUpgrade();
