@@ -104,6 +104,7 @@ void GamePanel::OnBallLevelClick() {
     return;
   }
   PlayButtonSound();
+  if (upgradeTip) upgradeTip->gameObject().SetActive(false);  // the reason for a refusal is stale now
   lastPurchaseTime_ = engine().time().unscaledTime();
   const int level = Storage::GetBallNumLevel() + 1;
   Storage::SetBallNumLevel(level);
@@ -120,6 +121,7 @@ void GamePanel::OnPowerLevelClick() {
     return;
   }
   PlayButtonSound();
+  if (upgradeTip) upgradeTip->gameObject().SetActive(false);  // the reason for a refusal is stale now
   lastPurchaseTime_ = engine().time().unscaledTime();
   Storage::SetPowerLevel(Storage::GetPowerLevel() + 1);
   Storage::SaveConfig();
@@ -140,7 +142,11 @@ std::string GamePanel::TodayText() {
 
 void GamePanel::CheckDailyBonus() {
   const GameUser& user = GameUser::Instance();
-  if (user.dateStr == TodayText()) return;
+  // Anything but today's date, garbage or a date to come included, means not claimed today.
+  if (user.dateStr == TodayText()) {
+    dailyAddNum = 0;
+    return;
+  }
   dailyAddNum = std::clamp(user.keepPlayTims, 0, kMaxDailyBonus);
   SetText(labDailyAdd, "+" + std::to_string(dailyAddNum));
 }
