@@ -179,7 +179,8 @@ void GamePanel::OnRewardAnimCompleted(int k) {
   // The counter shows what it showed plus what just arrived; a text that is no number counts as 0.
   int shown = 0;
   if (coinText) std::from_chars(coinText->text.data(), coinText->text.data() + coinText->text.size(), shown);
-  const std::string sum = std::to_string(shown + k);
+  // Never more than is owned: the balance may have been shown in full meanwhile.
+  const std::string sum = std::to_string(std::min(shown + k, GameUser::Instance().GetDiamond()));
   SetText(coinText, sum);
   SetText(mainDiaNum, sum);
 }
