@@ -35,6 +35,20 @@ SceneObject* Node(Scene& scene, SceneObject* parent, const std::string& name, Ve
   return obj;
 }
 
+namespace {
+SceneObject* Pin(SceneObject* node, float anchorY, float edgeY) {
+  auto* rt = node ? node->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return node;
+  const Vec2 at = rt->anchoredPosition();
+  rt->SetAnchors({0.5f, anchorY}, {0.5f, anchorY});
+  rt->SetAnchoredPosition({at.x, at.y - edgeY});
+  return node;
+}
+}  // namespace
+
+SceneObject* PinTop(SceneObject* node, float edgeY) { return Pin(node, 1, edgeY); }
+SceneObject* PinBottom(SceneObject* node, float edgeY) { return Pin(node, 0, edgeY); }
+
 SceneObject* Stretched(Scene& scene, SceneObject* parent, const std::string& name) {
   auto* obj = scene.Create(name, parent);
   obj->AddComponent<RectTransform>()->Stretch();

@@ -35,6 +35,10 @@ engine::UIButton* Localize(engine::UIButton* button, const char* key);
 
 engine::SceneObject* Node(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                           engine::Vec2 at, engine::Vec2 size);
+// Keeps a node placed for a screen whose top (or bottom) edge was at edgeY where it is relative
+// to that edge, so it stays by the edge when the window changes shape.
+engine::SceneObject* PinTop(engine::SceneObject* node, float edgeY);
+engine::SceneObject* PinBottom(engine::SceneObject* node, float edgeY);
 engine::SceneObject* Stretched(engine::Scene& scene, engine::SceneObject* parent, const std::string& name);
 engine::UIText* Label(engine::Scene& scene, engine::SceneObject* parent, const std::string& name, engine::Vec2 at,
                       engine::Vec2 size, float fontSize, engine::Color color, const std::string& text,
