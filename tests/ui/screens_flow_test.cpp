@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "game/utils.h"
 #include "scene/save_app_fixture.h"
+#include "services/AnalysisManager.h"
 #include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
 #include "ui/panels/PausePanel.h"
@@ -178,6 +179,36 @@ TEST_F(ScreensFlow, ALostGameIsHandedOverAfterHalfASecondKeepsTheBestAndStartsAn
   ASSERT_TRUE(RunUntil([&] { return panel->onHomeLayer() && game->status == PLAYSTATUS::RUN; }, 3.f));
   EXPECT_FALSE(game->resumedFromSave) << "a new game";
   EXPECT_EQ(panel->targetScore, 0);
+}
+
+// What the analytics hear, in order.
+class HeardEvents : public AnalysisManager {
+ public:
+  std::vector<std::pair<std::string, std::string>> heard;
+
+ protected:
+  void Send(const std::string& key, const Values& dic) override {
+    heard.push_back({key, dic.empty() ? std::string() : dic.front().second});
+  }
+};
+
+TEST_F(ScreensFlow, StaysInTheForegroundAreReportedFromTheLastFocusLossAndShortOnesAreNot) {
+  Launch();
+  auto* events = engine->scene().Create("Analytics")->AddComponent<HeardEvents>();
+  ui().StartTime = utils::GetTimeStamp(true) - 30;  // thirty seconds in the foreground
+  platform().RaiseFocus(false);
+  ASSERT_EQ(events->heard.size(), 1u);
+  EXPECT_EQ(events->heard[0].first, "T02");
+  EXPECT_EQ(events->heard[0].second, "30");
+  ui().OnApplicationQuit();  // straight after: too short to report
+  EXPECT_EQ(events->heard.size(), 1u);
+  ui().StartTime = utils::GetTimeStamp(true) - 2;
+  ui().OnApplicationQuit();
+  ASSERT_EQ(events->heard.size(), 2u);
+  EXPECT_EQ(events->heard[1].second, "2");
+  // No interstitial can be shown today: a focus gain leaves the stored time alone.
+  platform().RaiseFocus(true);
+  EXPECT_EQ(Storage::GetLastFocusAdTime(), 0);
 }
 
 }  // namespace
