@@ -14,6 +14,7 @@
 #include "scene/MainPanelScene.h"
 #include "scene/MaskScene.h"
 #include "scene/PausePanelScene.h"
+#include "scene/ValueTestScene.h"
 #include "scene/PieceTemplates.h"
 #include "services/ServicesScene.h"
 #include "ui/KeyBoardListener.h"
@@ -68,7 +69,8 @@ GameSceneParts BuildGameScene(Engine& engine) {
   ui->gamePanel = parts.panel;
   ui->pausePanel = BuildPausePanel(engine, *canvasObj);
   ui->resumePanel = BuildResumePanel(engine, *canvasObj);
-  ui->aim = BuildMask(engine, *canvasObj, &ui->MashImage);
+  BuildValueTest(engine, *canvasObj);
+  ui->aim = BuildMask(engine, *canvasObj, &ui->MashImage);  // last: it covers everything
   ui->curMainPanel = parts.panel;
   parts.ui = ui;
   parts.panel->gameObject().SetActive(true);

@@ -48,7 +48,7 @@ TweenAnimation* Arrow(Scene& scene, SceneObject* parent) {
 }
 
 void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
-  auto* bar = Node(scene, root, "ItemGo", {0, top - 48}, {700, 76});
+  auto* bar = PinTop(Node(scene, root, "ItemGo", {0, top - 48}, {700, 76}), top);
   panel._gameInBtn = bar;
   Box(scene, bar, "bg", {0, 0}, {700, 76}, kNavy, 30);
   auto* scoreGo = Node(scene, bar, "ScoreGo", {10, 0}, {260, 80});
@@ -66,7 +66,7 @@ void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
 }
 
 void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top, float bottom) {
-  auto* combo = Node(scene, root, "ComboGo", {-262, top - 130}, {120, 52});
+  auto* combo = PinTop(Node(scene, root, "ComboGo", {-262, top - 130}, {120, 52}), top);
   panel.comboGo = combo;
   Box(scene, combo, "bg", {0, 0}, {120, 52}, Color::RGB8(255, 94, 98, 220), 24);
   panel.comboText = Label(scene, combo, "comboText", {0, 0}, {110, 50}, 34, Color::White(), "0");
@@ -77,11 +77,11 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top,
   });
   panel._comboAnim = anim;
 
-  auto* ballGo = Node(scene, root, "BallGo", {0, top - 180}, {200, 40});
+  auto* ballGo = PinTop(Node(scene, root, "BallGo", {0, top - 180}, {200, 40}), top);
   panel.ballGo = ballGo;
   panel.activeBallNumText = Label(scene, ballGo, "BallNum", {0, 0}, {200, 40}, 30, kAccent, "x1");
 
-  auto* evalGo = Node(scene, root, "EvaluateGo", {0, top - 97}, {300, 10});
+  auto* evalGo = PinTop(Node(scene, root, "EvaluateGo", {0, top - 97}, {300, 10}), top);
   Box(scene, evalGo, "track", {0, 0}, {300, 10}, Color(1, 1, 1, 0.12f), 5);
   auto* fill = Box(scene, evalGo, "fill", {0, 0}, {300, 10}, kAccent, 5);
   fill->type = UIImage::Type::Filled;
@@ -94,7 +94,7 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top,
   panel.evaluateText->gameObject().SetActive(false);
 
   auto* fast = Button(scene, root, "fastGo", {270, bottom + 250}, {140, 76}, kBlue, "▶▶", 40, [&panel] { panel.OnFast(); });
-  panel.fastGo = &fast->gameObject();
+  panel.fastGo = PinBottom(&fast->gameObject(), bottom);
   panel.fastGo->SetActive(false);
 }
 
@@ -103,7 +103,8 @@ SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, fl
                          TweenAnimation** arrow) {
   auto* card = Node(scene, parent, name, {x, 0}, {300, 210});
   Box(scene, card, "bg", {0, 0}, {300, 210}, kCard, 28);
-  Label(scene, card, "caption", {0, 78}, {280, 40}, 28, kSoft, Text(captionKey));
+  auto* caption = Label(scene, card, "caption", {0, 78}, {280, 40}, 28, kSoft, "");
+  Localize(caption, captionKey);
   auto* frame = Node(scene, card, "ballkuang", {0, 22}, {300, 70});
   Icon(scene, frame, "icon", iconSprite, {-50, 0}, {56, 56});
   *level = Label(scene, frame, "level", {30, 0}, {120, 64}, 52, Color::White(), "1", HorizontalAlign::Left);
@@ -118,7 +119,7 @@ SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, fl
 }
 
 void BuildUpgrades(Scene& scene, GamePanel& panel, SceneObject* home, float bottom) {
-  auto* grow = Node(scene, home, "growUpSys", {0, bottom + 300}, {700, 300});
+  auto* grow = PinBottom(Node(scene, home, "growUpSys", {0, bottom + 300}, {700, 300}), bottom);
   auto* dia = Node(scene, grow, "DiaIcon", {0, 150}, {240, 56});
   Box(scene, dia, "bg", {0, 0}, {240, 56}, kNavy, 28);
   Icon(scene, dia, "icon", PieceArt::kDiamond, {-80, 0}, {40, 40});
@@ -132,7 +133,7 @@ void BuildUpgrades(Scene& scene, GamePanel& panel, SceneObject* home, float bott
 }
 
 void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float top, float bottom) {
-  auto* row = Node(scene, home, "ButtonItm", {0, bottom + 95}, {700, 110});
+  auto* row = PinBottom(Node(scene, home, "ButtonItm", {0, bottom + 95}, {700, 110}), bottom);
   RoundButton(scene, row, "SettingButton", {-240, 0}, 92, kBlue, "⚙");
   RoundButton(scene, row, "SoundButton", {-80, 0}, 92, kBlue, "");
   auto* soundBtn = row->FindChild("SoundButton");
@@ -144,10 +145,11 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
   panel._shopButton = shop;
   panel.shopAnimator = shop->gameObject().AddComponent<TweenAnimation>();
 
-  auto* items = Node(scene, home, "ItemBtn", {0, top - 60}, {700, 90});
+  auto* items = PinTop(Node(scene, home, "ItemBtn", {0, top - 60}, {700, 90}), top);
   auto* rank = RoundButton(scene, items, "RankBtn", {300, 0}, 72, kBlue, "♛", [&panel] { panel.OnRankClick(); });
   (void)rank;
   auto* ad = RoundButton(scene, home, "AdBtn", {300, top - 150}, 80, kGreen, "+");
+  PinTop(&ad->gameObject(), top);
   ad->gameObject().FindChild("Text")->SetName("icon");
   ad->interactable = false;
   ad->AddListener([] {});  // the free-coins reward hooks in here when ads can be shown
@@ -163,9 +165,11 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
   // The board shows through, quieter, so the home screen reads first; touches pass to the board.
   auto* veil = Dim(scene, home, Color(0.03f, 0.04f, 0.13f, 0.62f));
   veil->raycastTarget = false;
-  auto* title = Label(scene, home, "GameName", {0, top - 300}, {700, 150}, 128, Color::White(), Text("game_title"));
+  auto* title = Label(scene, home, "GameName", {0, top - 300}, {700, 150}, 128, Color::White(), "");
+  Localize(title, "game_title");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
+  PinTop(&title->gameObject(), top);
   auto* ball = Node(scene, &title->gameObject(), "Image2", {0, -125}, {64, 64});
   auto* ballImg = ball->AddComponent<UIImage>();
   ballImg->sprite = SpriteCanvas::Disc(64, Color::White());
@@ -173,15 +177,19 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
   ballImg->raycastTarget = false;
   panel.mainball = ball;
 
-  auto* best = Node(scene, home, "BestGo", {0, top - 520}, {420, 64});
+  auto* best = PinTop(Node(scene, home, "BestGo", {0, top - 520}, {420, 64}), top);
   Box(scene, best, "bg", {0, 0}, {420, 64}, kNavy, 32);
-  Label(scene, best, "caption", {-110, 0}, {160, 50}, 30, kSoft, Text("best"));
+  auto* bestCaption = Label(scene, best, "caption", {-110, 0}, {160, 50}, 30, kSoft, "");
+  Localize(bestCaption, "best");
   panel.labBest = Label(scene, home, "BestScoreText", {60, top - 520}, {240, 60}, 44, kAccent, "0");
+  PinTop(&panel.labBest->gameObject(), top);
   panel.bestIcon = Glyph(scene, &panel.labBest->gameObject(), "Image", {-40, 0}, 34, kAccent, "♛")->object();
   panel.labDailyAdd = Label(scene, home, "labDailyAdd", {-300, top - 150}, {100, 50}, 34, kGreen, "");
+  PinTop(&panel.labDailyAdd->gameObject(), top);
 
-  auto* hand = Node(scene, home, "TouchHand", {0, bottom + 560}, {620, 90});
-  auto* start = Button(scene, hand, "StaBtn", {0, 0}, {600, 84}, Color(1, 1, 1, 0.08f), Text("drag_to_aim"), 36);
+  auto* hand = PinBottom(Node(scene, home, "TouchHand", {0, bottom + 560}, {620, 90}), bottom);
+  auto* start = Button(scene, hand, "StaBtn", {0, 0}, {600, 84}, Color(1, 1, 1, 0.08f), "", 36);
+  Localize(start, "dragging");
   start->gameObject().GetComponent<UIImage>()->raycastTarget = false;  // the board takes this touch
   panel._startButton = start;
   Pulse(hand, "pulse", 1.06f, 0.6f, true);

@@ -9,14 +9,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "lang/LocalizedText.h"
+#include "lang/MyLangage.h"
 
 using namespace engine;
 
 namespace UiKit {
 
-std::string Text(const char* key) {
-  auto* lang = Localization::TryGet();
-  return lang ? lang->Get(key) : key;
+std::string Text(const char* key) { return MyLangage::Text(key); }
+
+UIText* Localize(UIText* text, const char* key) {
+  if (text) LocalizedText::Attach(&text->gameObject(), key);
+  return text;
+}
+
+UIButton* Localize(UIButton* button, const char* key) {
+  if (!button) return nullptr;
+  if (auto* caption = button->gameObject().FindChild("Text")) LocalizedText::Attach(caption, key);
+  return button;
 }
 
 SceneObject* Node(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size) {
@@ -24,6 +34,20 @@ SceneObject* Node(Scene& scene, SceneObject* parent, const std::string& name, Ve
   obj->AddComponent<RectTransform>()->AnchorCenter(at, size);
   return obj;
 }
+
+namespace {
+SceneObject* Pin(SceneObject* node, float anchorY, float edgeY) {
+  auto* rt = node ? node->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return node;
+  const Vec2 at = rt->anchoredPosition();
+  rt->SetAnchors({0.5f, anchorY}, {0.5f, anchorY});
+  rt->SetAnchoredPosition({at.x, at.y - edgeY});
+  return node;
+}
+}  // namespace
+
+SceneObject* PinTop(SceneObject* node, float edgeY) { return Pin(node, 1, edgeY); }
+SceneObject* PinBottom(SceneObject* node, float edgeY) { return Pin(node, 0, edgeY); }
 
 SceneObject* Stretched(Scene& scene, SceneObject* parent, const std::string& name) {
   auto* obj = scene.Create(name, parent);

@@ -28,8 +28,17 @@ inline const engine::Color kSoft = engine::Color(0.78f, 0.84f, 1, 1);
 // The text of a key in the current language (the key itself without languages).
 std::string Text(const char* key);
 
+// Keeps a label in the language in use: it shows key's text now and after every switch.
+engine::UIText* Localize(engine::UIText* text, const char* key);
+// The same for a button's caption.
+engine::UIButton* Localize(engine::UIButton* button, const char* key);
+
 engine::SceneObject* Node(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                           engine::Vec2 at, engine::Vec2 size);
+// Keeps a node placed for a screen whose top (or bottom) edge was at edgeY where it is relative
+// to that edge, so it stays by the edge when the window changes shape.
+engine::SceneObject* PinTop(engine::SceneObject* node, float edgeY);
+engine::SceneObject* PinBottom(engine::SceneObject* node, float edgeY);
 engine::SceneObject* Stretched(engine::Scene& scene, engine::SceneObject* parent, const std::string& name);
 engine::UIText* Label(engine::Scene& scene, engine::SceneObject* parent, const std::string& name, engine::Vec2 at,
                       engine::Vec2 size, float fontSize, engine::Color color, const std::string& text,

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/UIButton.h"
 #include "services/GameCenterManager.h"
 #include "ui/LoadingPanel.h"
@@ -47,10 +47,7 @@ void BasePanel::OnDisable() { isEnd = false; }
 void BasePanel::OnBackPanel() { isEnd = false; }
 
 void BasePanel::PlaySwitchAnim(int value) {
-  if (!switchAnim) return;
-  animState_ = value;
-  const char* clip = value == PANEL_OUT ? kOutClip : kInClip;
-  if (switchAnim->HasClip(clip)) switchAnim->Restart(clip);
+  if (switchAnim) switchAnim->SetInteger(engine::Animator::kAnimState, value);
 }
 
 // --- leaving ------------------------------------------------------------------------------------
@@ -83,10 +80,9 @@ void BasePanel::BeginLeave(LeaveKind kind) {
   StartCoroutine(LeaveAfterAnimation(kind));
 }
 
-float BasePanel::OutClipLength() const {
-  if (!switchAnim || !switchAnim->HasClip(kOutClip)) return 0;
-  const float length = switchAnim->tween(kOutClip).Duration();
-  return length > 0 ? length : 0;
+float BasePanel::CurrentStateLength() const {
+  const float length = switchAnim ? switchAnim->currentStateLength() : 0.f;
+  return length > 0 ? length : 0.f;
 }
 
 engine::Routine BasePanel::LeaveAfterAnimation(LeaveKind kind) {
@@ -94,10 +90,11 @@ engine::Routine BasePanel::LeaveAfterAnimation(LeaveKind kind) {
   else co_await engine::WaitForSeconds{outBtnWaitTime};
   PlaySwitchAnim(PANEL_OUT);
   if (engine().time().timeScale != 1.f) {
-    co_await engine::WaitForSecondsRealtime{OutClipLength() + kOutTail};
+    // The animator enters the out-state later this frame: what is read now is the state it leaves.
+    co_await engine::WaitForSecondsRealtime{CurrentStateLength() + kOutTail};
   } else {
     co_await engine::EndOfFrame{};
-    co_await engine::WaitForSeconds{OutClipLength()};
+    co_await engine::WaitForSeconds{CurrentStateLength()};
   }
   Act(kind);
 }

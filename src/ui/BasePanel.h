@@ -6,7 +6,7 @@
 
 namespace engine {
 class SceneObject;
-class TweenAnimation;
+class Animator;
 class UIButton;
 }  // namespace engine
 
@@ -22,13 +22,13 @@ class BasePanel : public engine::Component {
   static constexpr int PANEL_OUT = 1;
   static constexpr int PANEL_IN = 0;
   static constexpr float outBtnWaitTime = 0.16f;
-  // Clip ids of the switch animation, one per AnimState value.
+  // Clip ids the scenes give the switch animation's in and out states.
   static constexpr const char* kInClip = "panel_in";
   static constexpr const char* kOutClip = "panel_out";
 
   bool isEnd = false;
-  // Optional switch animation: the clip kInClip plays for PANEL_IN, kOutClip for PANEL_OUT.
-  engine::TweenAnimation* switchAnim = nullptr;
+  // Optional switch animation, driven by its integer "AnimState" (PANEL_IN, PANEL_OUT).
+  engine::Animator* switchAnim = nullptr;
   engine::SceneObject* nextGO = nullptr;
   std::string nextScene;
   Function nextFunction;
@@ -46,10 +46,8 @@ class BasePanel : public engine::Component {
   void NextFunction(Function fn);
   // The back button of an overlay: back to the panel it was opened from.
   void OnGotIt();
-  // Sets the switch animation's state (PANEL_IN or PANEL_OUT); nothing without one.
+  // Sets the switch animation's "AnimState" (PANEL_IN or PANEL_OUT); nothing without one.
   void PlaySwitchAnim(int value);
-  // The animation state last set, or -1.
-  int animState() const { return animState_; }
 
   // Called on an active panel another panel switches to; clears the busy flag.
   virtual void OnBackPanel();
@@ -76,8 +74,7 @@ class BasePanel : public engine::Component {
   enum class LeaveKind { Panel, Scene, Function };
   void BeginLeave(LeaveKind kind);
   engine::Routine LeaveAfterAnimation(LeaveKind kind);
-  float OutClipLength() const;
+  float CurrentStateLength() const;
   void Act(LeaveKind kind);
   void ActNextPanel();
-  int animState_ = -1;
 };

@@ -15,9 +15,9 @@
 #include "engine/ui/UIHitTester.h"
 #include "engine/ui/UIText.h"
 #include "game/GameSingle.h"
-#include "lang/MyLangage.h"
 #include "game/MainPanelLink.h"
 #include "game/utils.h"
+#include "lang/MyLangage.h"
 #include "services/ADManager.h"
 #include "services/AnalysisManager.h"
 #include "storage/GameUser.h"
@@ -139,6 +139,9 @@ void UIManager::ListenToPlatform() {
     engine::Log().warn("UIManager: no platform events; the game is saved only at round transitions");
     return;
   }
+  // Files the game writes for itself (the picture to share) go to its own data folder; without
+  // this root the path would start at the file system's root.
+  utils::SetWritableRoot(platform_->dataFolder().string());
   focusHandle_ = platform_->onFocus.Add([this](bool focused) { OnApplicationFocus(focused); });
   pauseHandle_ = platform_->onPause.Add([this](bool paused) { OnApplicationPause(paused); });
   quitHandle_ = platform_->onQuit.Add([this] { OnApplicationQuit(); });

@@ -68,7 +68,8 @@ close_window
 wait_exit
 balls=$(saved_balls)
 (( balls >= 2 )) || fail "closing mid-game stored $balls balls (the upgrade gives 2)"
-rounds=$(profile lastRollNumber)
+# A game closed during a volley owes that volley's row: the resumed board has it.
+rounds=$(( $(profile lastRollNumber) + $([[ $(profile lastAddRow) == True ]] && echo 1 || echo 0) ))
 score=$(profile lastRecord)
 (( $(setting GameCount) == games + 1 )) || fail "GameCount $(setting GameCount), expected $(( games + 1 ))"
 

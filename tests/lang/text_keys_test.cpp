@@ -26,7 +26,7 @@ std::string ReadAll(const fs::path& p) {
 
 // A lookup with the key first, and the text setters that take the text first and the key second.
 const std::string kLookup = R"((?:MyLangage::Text|\bText|languageManager->Get|\blang->Get|\blang\.Get|PieceText::Get|SetKey)\(\s*)";
-const std::string kAttach = R"((?:LocalizedText::Attach|\bSetKey)\([^,;()]+,\s*)";
+const std::string kAttach = R"((?:LocalizedText::Attach|\bSetKey|\bLocalize)\([^,;()]+,\s*)";
 
 // The ways the code looks a text up: the lookup calls and text setters given a literal key or
 // a named key constant ("kAddBallKey = ..." passed to a lookup in the same file); plus every

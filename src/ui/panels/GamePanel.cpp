@@ -29,6 +29,8 @@
 #include "game/PLAYSTATUS.h"
 #include "game/pieces/EvaluateLookup.h"
 #include "game/utils.h"
+#include "lang/MyLangage.h"
+#include "lang/TextExtends.h"
 #include "services/ADManager.h"
 #include "services/AnalysisManager.h"
 #include "services/GameCenterManager.h"
@@ -62,10 +64,7 @@ void SetText(engine::UIText* t, std::string_view s) {
 void SetShown(engine::UIText* t, bool on) {
   if (t) t->gameObject().SetActive(on);
 }
-std::string Text(std::string_view key) {
-  auto* lang = engine::Localization::TryGet();
-  return lang ? lang->Get(key) : std::string(key);
-}
+std::string Text(std::string_view key) { return MyLangage::Text(key); }
 void MoveDown(engine::SceneObject* obj, float by) {
   if (!obj) return;
   if (auto* rt = obj->GetComponent<engine::RectTransform>()) {
@@ -101,6 +100,9 @@ void GamePanel::Awake() {
     if (!game->storedCurrentBall) game->storedCurrentBall = [] { return Storage::GetCurrentBallId(); };
     if (!game->onNewGameStarted) game->onNewGameStarted = [] { Storage::AddGameCount(); };
   }
+  MyLangage::hooks().refreshMainPanel = [] {
+    if (intance) intance->changeLanguage();
+  };
   if (ballNumButton) ballNumButton->AddListener([this] { OnBallLevelClick(); });
   if (powerButton) powerButton->AddListener([this] { OnPowerLevelClick(); });
 }
@@ -553,14 +555,7 @@ void GamePanel::OnRankClick() {
 void GamePanel::OnSoundButton() { OnSound(); }
 
 void GamePanel::switchLanguage() {
-  auto* lang = engine::Localization::TryGet();
-  if (!lang) return;
-  const auto codes = lang->AvailableLanguages();
-  if (codes.empty()) return;
-  size_t next = 0;
-  for (size_t i = 0; i < codes.size(); ++i)
-    if (codes[i] == lang->language()) next = (i + 1) % codes.size();
-  lang->SetLanguage(codes[next]);
+  if (auto* manager = MyLangage::getIntance()) manager->changeLanguage();
   changeLanguage();
 }
 
@@ -576,20 +571,10 @@ void GamePanel::OnTouchStart() {
 }
 
 void GamePanel::changeLanguage() {
+  // The scene's captions follow the language by themselves; what this panel fills in, it refills.
   if (shopAnimator) shopAnimator->StopAll();
-  if (auto* t = gameObject().Find("TouchPoint/GameName")) {
-    if (auto* text = t->GetComponent<engine::UIText>()) text->SetText(Text("game_title"));
-  }
-  const std::pair<const char*, const char*> captions[] = {
-      {"TouchPoint/TouchHand/StaBtn/Text", "drag_to_aim"},
-      {"TouchPoint/growUpSys/ballobj/caption", "ball_num"},
-      {"TouchPoint/growUpSys/atkobj/caption", "Hurt"},
-      {"TouchPoint/BestGo/caption", "best"},
-  };
-  for (const auto& [path, key] : captions) {
-    auto* obj = gameObject().Find(path);
-    if (auto* text = obj ? obj->GetComponent<engine::UIText>() : nullptr) text->SetText(Text(key));
-  }
+  for (engine::UIText* t : {labNow, labBest, labCostTim, coinText, mainDiaNum, evaluateText, upgradeTip})
+    if (t) TextExtends::ChangeFont(t);
   RefreshUpgrade();
 }
 

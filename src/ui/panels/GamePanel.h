@@ -193,6 +193,7 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void ShowScore();
   void RefreshAdButton();
   void ShowUpgradeTip(const char* key);
+  bool PurchaseBounced();
   void TakeScreenshotForSharing();
   void LayoutChanged();
   GameSingle* Controller() const;
@@ -200,4 +201,5 @@ class GamePanel : public BasePanel, public MainPanelLink {
   uint64_t rewardLoadHandle_ = 0;
   bool backHooked_ = false;
   bool rewardHooked_ = false;
+  double lastPurchaseTime_ = -1;
 };

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "data/GamePoolData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lang/Localization.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr float kRewardRadius = 300.f;
 constexpr float kTipSeconds = 1.6f;
 constexpr int kMaxDailyBonus = 3;
+// A second tap this soon after a purchase is the same tap bouncing (a double click), not a wish to
+// buy again.
+constexpr double kPurchaseBounceSeconds = 0.3;
 
 void SetText(engine::UIText* t, const std::string& s) {
   if (t) t->SetText(s);
@@ -86,14 +90,22 @@ void GamePanel::ShowUpgradeTip(const char* key) {
   Invoke("HideUpgradeTip", kTipSeconds, [this] { if (upgradeTip) upgradeTip->gameObject().SetActive(false); });
 }
 
+bool GamePanel::PurchaseBounced() {
+  const double now = engine().time().unscaledTime();
+  if (lastPurchaseTime_ >= 0 && now - lastPurchaseTime_ < kPurchaseBounceSeconds) return true;
+  return false;
+}
+
 void GamePanel::OnBallLevelClick() {
   engine::Log().debug("---------------> OnBallLevelClick");
-  if (isEnd || !onHomeLayer()) return;
+  if (isEnd || !onHomeLayer() || PurchaseBounced()) return;
   if (!GameUser::Instance().UseDiamond(ballNumPrice)) {
-    ShowUpgradeTip("not_enough_diamonds");
+    ShowUpgradeTip("Language_25");
     return;
   }
   PlayButtonSound();
+  if (upgradeTip) upgradeTip->gameObject().SetActive(false);  // the reason for a refusal is stale now
+  lastPurchaseTime_ = engine().time().unscaledTime();
   const int level = Storage::GetBallNumLevel() + 1;
   Storage::SetBallNumLevel(level);
   if (GameSingle* game = Controller()) game->UpgradeBallNum(level);
@@ -103,12 +115,14 @@ void GamePanel::OnBallLevelClick() {
 
 void GamePanel::OnPowerLevelClick() {
   engine::Log().debug("---------------> OnPowerLevelClick");
-  if (isEnd || !onHomeLayer()) return;
+  if (isEnd || !onHomeLayer() || PurchaseBounced()) return;
   if (!GameUser::Instance().UseDiamond(powerNumPrice)) {
-    ShowUpgradeTip("not_enough_diamonds");
+    ShowUpgradeTip("Language_25");
     return;
   }
   PlayButtonSound();
+  if (upgradeTip) upgradeTip->gameObject().SetActive(false);  // the reason for a refusal is stale now
+  lastPurchaseTime_ = engine().time().unscaledTime();
   Storage::SetPowerLevel(Storage::GetPowerLevel() + 1);
   Storage::SaveConfig();
   RefreshUpgrade();
@@ -128,7 +142,11 @@ std::string GamePanel::TodayText() {
 
 void GamePanel::CheckDailyBonus() {
   const GameUser& user = GameUser::Instance();
-  if (user.dateStr == TodayText()) return;
+  // Anything but today's date, garbage or a date to come included, means not claimed today.
+  if (user.dateStr == TodayText()) {
+    dailyAddNum = 0;
+    return;
+  }
   dailyAddNum = std::clamp(user.keepPlayTims, 0, kMaxDailyBonus);
   SetText(labDailyAdd, "+" + std::to_string(dailyAddNum));
 }
@@ -161,7 +179,8 @@ void GamePanel::OnRewardAnimCompleted(int k) {
   // The counter shows what it showed plus what just arrived; a text that is no number counts as 0.
   int shown = 0;
   if (coinText) std::from_chars(coinText->text.data(), coinText->text.data() + coinText->text.size(), shown);
-  const std::string sum = std::to_string(shown + k);
+  // Never more than is owned: the balance may have been shown in full meanwhile.
+  const std::string sum = std::to_string(std::min(shown + k, GameUser::Instance().GetDiamond()));
   SetText(coinText, sum);
   SetText(mainDiaNum, sum);
 }

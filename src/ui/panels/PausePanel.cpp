@@ -12,6 +12,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/GameSingle.h"
+#include "lang/MyLangage.h"
+#include "lang/TextExtends.h"
 #include "storage/GameUser.h"
 #include "storage/InitScript.h"
 #include "ui/KeyBoardListener.h"
@@ -34,10 +36,7 @@ void ShowFace(engine::SceneObject* on, engine::SceneObject* off, bool state) {
   if (on) on->SetActive(state);
   if (off) off->SetActive(!state);
 }
-std::string Text(std::string_view key) {
-  auto* lang = engine::Localization::TryGet();
-  return lang ? lang->Get(key) : std::string(key);
-}
+std::string Text(std::string_view key) { return MyLangage::Text(key); }
 }  // namespace
 
 void PausePanel::Awake() { intance = this; }
@@ -180,19 +179,19 @@ void PausePanel::OnShare() {
 }
 
 void PausePanel::changeLanguage() {
-  if (pauseTxt) pauseTxt->SetText(Text("pause"));
-  if (auto* label = gameObject().Find("allpa/ResumeButton/Text"))
-    if (auto* t = label->GetComponent<engine::UIText>()) t->SetText(Text("pause_tip"));
+  if (pauseTxt) {
+    pauseTxt->SetText(Text("pause"));
+    TextExtends::ChangeFont(pauseTxt);
+  }
+  if (auto* label = gameObject().Find("allpa/ResumeButton/Text")) {
+    if (auto* t = label->GetComponent<engine::UIText>()) {
+      t->SetText(Text("pause_tip"));
+      TextExtends::ChangeFont(t);
+    }
+  }
 }
 
 void PausePanel::languageChange() {
-  if (auto* lang = engine::Localization::TryGet()) {
-    const auto codes = lang->AvailableLanguages();
-    for (size_t i = 0; i < codes.size(); ++i) {
-      if (codes[i] != lang->language()) continue;
-      lang->SetLanguage(codes[(i + 1) % codes.size()]);
-      break;
-    }
-  }
+  if (auto* manager = MyLangage::getIntance()) manager->changeLanguage();
   changeLanguage();
 }

@@ -6,6 +6,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/Game.h"
+#include "lang/MyLangage.h"
+#include "lang/TextExtends.h"
 #include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
@@ -40,8 +42,8 @@ void ResumePanel::OnEnable() {
     if (auto* title = gameObject().Find("allpa/Container/Title")) _resumeTxt = title->GetComponent<engine::UIText>();
   }
   if (_resumeTxt) {
-    auto* lang = engine::Localization::TryGet();
-    _resumeTxt->SetText(lang ? lang->Get("coun_game") : "coun_game");
+    _resumeTxt->SetText(MyLangage::Text("coun_game"));
+    TextExtends::ChangeFont(_resumeTxt);
   }
   if (auto* ui = UIManager::selfInstance; ui && ui->kbl && !backHooked_) {
     backHandle_ = ui->kbl->onBackKeyEvent.Add([this] { OnBackKeyEvent(); });

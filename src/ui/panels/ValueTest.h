@@ -4,8 +4,11 @@
 
 #include "engine/core/Component.h"
 
-class DotBallData;
-class GamePoolData;
+namespace engine {
+class UIDropdown;
+class UIInputField;
+class UIButton;
+}  // namespace engine
 
 // The hidden developer panel for tuning on a device: a choice of BallParam, a field for its value
 // and a button that stores it under the choice's name. Opened on the desktop by Ctrl+Shift+T or
@@ -25,6 +28,16 @@ class ValueTest : public engine::Component {
   static std::string OpeningText(int choice);
   static std::string ChoiceText(int choice);
 
+  // The button: stores the field for the current choice; refused text is marked in the field.
+  void OnSave();
+  int choice() const;
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  engine::UIDropdown* dropdown_ = nullptr;    // "Dropdown"
+  engine::UIInputField* input_ = nullptr;     // "InputField"
+  engine::UIButton* button_ = nullptr;        // "Button"
 };
