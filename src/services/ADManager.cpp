@@ -120,6 +120,9 @@ void ADManager::actionForSdkInitFinish(bool result, const std::string& msg) {
 
 engine::Routine ADManager::ShowBannerLater() {
   co_await engine::WaitForSeconds{kBannerDelaySeconds};
+  // A banner asked for before the SDK could show one (a focus gain at start) was only noted:
+  // it is shown now rather than never.
+  if (_isBannerShow) sdk_->ShowBanner(BOTTOM_BANNER_AD);
   ShowBottomBanner();
 }
 

@@ -139,6 +139,18 @@ TEST_F(AdManagerScene, BannerComesFiveSecondsAfterStartAndTheBoardMakesRoom) {
   EXPECT_EQ(seen, expected) << "a second show asks nothing, a second hide neither";
 }
 
+TEST_F(AdManagerScene, BannerAskedForBeforeTheSdkStartedStillComes) {
+  // Built by hand: Launch would run frames, and the device id would come before the ask.
+  Kill();
+  std::string error;
+  engine = MakeEngine(TestRunOptions(dataDir().string(), 5), error);
+  TuningData::LoadAll(TuningData::DefaultAssetsDir());
+  BuildGameScene(*engine);
+  ads().ShowBottomBanner();  // before the device id came: the SDK is not started
+  EXPECT_FALSE(ads().inited);
+  EXPECT_TRUE(RunUntil([&] { return layer().banner->showing(); }, 7.f));
+}
+
 TEST_F(AdManagerScene, RemoteConfigurationComesAsTextToText) {
   WriteDataFile("remote_config.json", R"({"wakeup_inter": {"cdSeconds": 300}, "pause_inter": "bad"})");
   Launch();
