@@ -13,6 +13,7 @@
 #include "scene/BoardScene.h"
 #include "scene/MainPanelScene.h"
 #include "scene/PieceTemplates.h"
+#include "scene/ServicesPlacement.h"
 #include "services/ServicesScene.h"
 #include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
@@ -53,6 +54,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
   }
   ServicesScene::Build(engine);  // after the pictures: the house ads show the game's own art
   parts.panel = BuildMainPanel(engine, *canvasObj);
+  ServicesPlacement::Place(engine, parts);
   parts.panel->gameObject().SetActive(true);
   return parts;
 }

@@ -193,3 +193,36 @@ TEST(EuropeanCulture, ByCountry) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdFills : public ServicesApp {};
+
+TEST_F(AdFills, FailedLoadIsReportedOnceAndTheNetworkFillsLaterOnItsOwn) {
+  WriteDataFile("ads.json", R"({"retry_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.5, "fill_percent": 0}}})");
+  Launch();
+  int fails = 0, successes = 0;
+  ads().RewardLoadFailEventHandler.Add([&] { ++fails; });
+  ads().RewardLoadSuccessEventHandler.Add([&] { ++successes; });
+  ASSERT_TRUE(RunUntil([&] { return fails == 1; }, 3.f)) << "the first load finds nothing";
+  EXPECT_FALSE(ads().IsRewardReady());
+  Seconds(10.f);
+  EXPECT_EQ(fails, 1) << "a failed load is reported once and not asked again";
+  EXPECT_FALSE(ads().IsRewardReady()) << "a network with nothing to give stays empty";
+  EXPECT_EQ(successes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdFills, HalfFilledNetworkHasAVideoSoonAndNeverAsksTheGameAgain) {
+  WriteDataFile("ads.json", R"({"retry_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.5, "fill_percent": 50}}})");
+  Launch();
+  int fails = 0;
+  ads().RewardLoadFailEventHandler.Add([&] { ++fails; });
+  EXPECT_TRUE(RunUntil([&] { return ads().IsRewardReady(); }, 60.f));
+  EXPECT_LE(fails, 1);
+}
+
+}  // namespace

@@ -56,8 +56,8 @@ TEST_F(AnalyticsScene, ScriptedBotGameSendsEachEventFromItsPlace) {
   ASSERT_FALSE(t06.empty());
   EXPECT_EQ(t06.back()["values"]["value"], "GameInAddBall");
   ASSERT_TRUE(WaitRewardReady());
-  auto* offer = GameAd::Build(canvas(), {0, 0});
-  offer->ShowUI();
+  panel->HideGuidePanel();
+  GameAd::Instance->ShowUI();
   ASSERT_TRUE(RunUntil([&] { return bot->offersTaken == 1 && !layer().video->showing(); }, 10.f));
   auto t0r = Events("T0R");
   ASSERT_EQ(t0r.size(), 1u);

@@ -17,6 +17,8 @@
 #include "game/GameSingle.h"
 #include "game/PLAYSTATUS.h"
 #include "game/pieces/EvaluateLookup.h"
+#include "services/GameAd.h"
+#include "services/RandomPos.h"
 #include "storage/GameUser.h"
 
 GamePanel* GamePanel::intance = nullptr;
@@ -124,6 +126,10 @@ void GamePanel::HideGuidePanel() {
   howToPlayGo->SetActive(false);
   SetShown(_gameInBtn, true);
   if (AudioManager::Instance) AudioManager::Instance->PlayGameMusic();
+  if (GameAd* offer = GameAd::Instance) {
+    offer->GetABTest();
+    offer->HideUI();
+  }
 }
 
 void GamePanel::GameFinish() {
@@ -144,6 +150,7 @@ engine::Routine GamePanel::RestartAfterRealDelay(float seconds) {
 }
 
 void GamePanel::OnRestart() {
+  if (RandomPos::intance) RandomPos::intance->xiaoshi();
   auto* game = Controller();
   if (game) game->ResetDestroyBall();
   GameUser::Instance().ClearLastGameData();
