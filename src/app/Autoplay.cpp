@@ -13,6 +13,9 @@
 #include "game/pieces/BlockWidget.h"
 #include "engine/ui/UIButton.h"
 #include "services/GameAd.h"
+#include "services/house/HouseAdLayer.h"
+#include "services/house/HouseInterstitialOverlay.h"
+#include "services/house/HouseVideoOverlay.h"
 
 namespace {
 
@@ -59,6 +62,15 @@ void Autoplay::Inject(int phase, engine::Vec2 world) {
   input->InjectTouch(static_cast<engine::TouchPhase>(phase), render->camera().WorldToScreen(world));
 }
 
+bool Autoplay::CloseAdScreens() {
+  HouseAdLayer* ads = HouseAdLayer::Current();
+  if (!ads) return false;
+  // Like a player, the bot closes a video once its reward is in and a card once it may.
+  if (ads->video && ads->video->state() == HouseVideoOverlay::State::Ended) ads->video->CloseByPlayer();
+  if (ads->interstitial && ads->interstitial->closable()) ads->interstitial->CloseByPlayer();
+  return (ads->video && ads->video->showing()) || (ads->interstitial && ads->interstitial->showing());
+}
+
 bool Autoplay::TakeOffer() {
   GameAd* offer = GameAd::Instance;
   if (!offer || !offer->buttonShown() || !offer->_adButton) return false;
@@ -68,6 +80,7 @@ bool Autoplay::TakeOffer() {
 }
 
 void Autoplay::Update() {
+  if (CloseAdScreens()) return;
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;
