@@ -43,6 +43,8 @@ void ADManager::Awake() {
 void ADManager::OnDestroy() {
   if (waitingForBridge_ && VextoBridge::Instance) VextoBridge::Instance->InitEventHandler.Remove(bridgeHandle_);
   waitingForBridge_ = false;
+  // The SDK may outlive this component (the ad layer holds it too): it must not call back here.
+  if (sdk_ && inited) sdk_->SetCallbacks({});
   if (instance == this) instance = nullptr;
 }
 
