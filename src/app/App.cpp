@@ -96,15 +96,15 @@ int App::Run() {
     }
     return RunLoop(*engine);
   }
-  // Every run is recorded from here on, before anything of the game reads a clock or a seed.
-  recording_ = std::make_unique<ReplayRecording>(*engine, options_);
-  OpenStore(*engine, options_);
-  recording_->CaptureStart();
   ServicesOptions& services = ServicesScene::Options();
   services.ads = options_.ads;
   services.watchAtOnce = options_.headless || options_.autoplay;  // nobody watches: videos end at once
   services.deterministic = options_.deterministic();
   services.preview = options_.previewService;
+  // Every run is recorded from here on, before anything of the game reads a clock or a seed.
+  recording_ = std::make_unique<ReplayRecording>(*engine, options_);
+  OpenStore(*engine, options_);
+  recording_->CaptureStart();
   GameSceneParts parts = BuildGameScene(*engine);
   AddDesktopHabits(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks

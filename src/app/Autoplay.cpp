@@ -18,6 +18,9 @@
 #include "services/GameAd.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
+#include "services/house/HouseAdLayer.h"
+#include "services/house/HouseInterstitialOverlay.h"
+#include "services/house/HouseVideoOverlay.h"
 
 namespace {
 
@@ -125,16 +128,29 @@ void Autoplay::FlyingHabits(GameSingle& game) {
   if (flightFrames_ == kPauseAfterFrames + kBackgroundFrames) SendAppEvent(SDL_APP_DIDENTERFOREGROUND);
 }
 
+bool Autoplay::CloseAdScreens() {
+  HouseAdLayer* ads = HouseAdLayer::Current();
+  if (!ads) return false;
+  // Like a player, the bot closes a video once its reward is in and a card once it may: with a tap
+  // on the close button, so a record of the run replays the close.
+  if (ads->video && ads->video->state() == HouseVideoOverlay::State::Ended && ads->video->closeButton())
+    Tap(&ads->video->closeButton()->gameObject());
+  else if (ads->interstitial && ads->interstitial->closable() && ads->interstitial->closeButton())
+    Tap(&ads->interstitial->closeButton()->gameObject());
+  return (ads->video && ads->video->showing()) || (ads->interstitial && ads->interstitial->showing());
+}
+
 bool Autoplay::TakeOffer() {
   GameAd* offer = GameAd::Instance;
   if (!offer || !offer->buttonShown() || !offer->_adButton) return false;
   ++offersTaken;
-  offer->_adButton->Click();  // the video plays to its end at once in bot runs
+  Tap(&offer->_adButton->gameObject());  // the video plays to its end at once in bot runs
   return true;
 }
 
 void Autoplay::Update() {
   if (AnswerPanels()) return;
+  if (CloseAdScreens()) return;
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;

@@ -36,6 +36,8 @@ class Autoplay : public engine::Component {
   engine::Vec2 ChooseAim(GameSingle& game) const;
   // Takes the extra-ball offer when it is up (a bot always wants more balls).
   bool TakeOffer();
+  // Closes finished house ads; true while one is still up (nothing else can be done then).
+  bool CloseAdScreens();
   void Inject(int phase, engine::Vec2 world);
   void FlyingHabits(GameSingle& game);
   bool Tap(engine::SceneObject* target);

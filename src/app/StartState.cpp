@@ -9,6 +9,7 @@
 #include "engine/lang/Localization.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "services/ServicesScene.h"
 #include "storage/Storage.h"
 
 namespace {
@@ -70,6 +71,11 @@ engine::Json StartState::Capture(engine::Engine& engine) {
   if (auto* lang = engine.Get<engine::Localization>()) state["language"] = lang->language();
   if (auto* input = engine.Get<engine::Input>())
     state["screen"] = engine::Json::array({static_cast<int>(input->screenSize().x), static_cast<int>(input->screenSize().y)});
+  // How the run's ads behave decides what the game does after an offer: a replay must meet the same.
+  const ServicesOptions& services = ServicesScene::Options();
+  state["services"] = {{"ads", ServicesScene::ResolveAdsMode(services.ads)},
+                       {"watch_at_once", services.watchAtOnce},
+                       {"deterministic", services.deterministic}};
   const auto random = engine::Random::GetFullState();
   state["random"] = {{"main", StateJson(random.main)}, {"seeds", StateJson(random.seeds)},
                      {"deterministic", random.deterministic}};
@@ -93,6 +99,13 @@ void StartState::ApplyToEngine(const engine::Json& state, engine::Engine& engine
   if (auto* lang = engine.Get<engine::Localization>(); lang && state.contains("language")) {
     const std::string code = state["language"].get<std::string>();
     if (!code.empty()) lang->SetLanguage(code);
+  }
+  if (const auto it = state.find("services"); it != state.end() && it->is_object()) {
+    ServicesOptions& services = ServicesScene::Options();
+    services.ads = it->value("ads", std::string{});
+    services.watchAtOnce = it->value("watch_at_once", false);
+    services.deterministic = it->value("deterministic", false);
+    services.preview.clear();
   }
   const engine::Json& random = state.at("random");
   engine::Random::FullState st;

@@ -16,6 +16,7 @@
 #include "scene/PausePanelScene.h"
 #include "scene/ValueTestScene.h"
 #include "scene/PieceTemplates.h"
+#include "scene/ServicesPlacement.h"
 #include "services/ServicesScene.h"
 #include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
@@ -73,6 +74,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
   ui->aim = BuildMask(engine, *canvasObj, &ui->MashImage);  // last: it covers everything
   ui->curMainPanel = parts.panel;
   parts.ui = ui;
+  ServicesPlacement::Place(engine, parts);
   parts.panel->gameObject().SetActive(true);
   return parts;
 }

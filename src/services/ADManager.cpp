@@ -43,6 +43,8 @@ void ADManager::Awake() {
 void ADManager::OnDestroy() {
   if (waitingForBridge_ && VextoBridge::Instance) VextoBridge::Instance->InitEventHandler.Remove(bridgeHandle_);
   waitingForBridge_ = false;
+  // The SDK may outlive this component (the ad layer holds it too): it must not call back here.
+  if (sdk_ && inited) sdk_->SetCallbacks({});
   if (instance == this) instance = nullptr;
 }
 
@@ -120,6 +122,9 @@ void ADManager::actionForSdkInitFinish(bool result, const std::string& msg) {
 
 engine::Routine ADManager::ShowBannerLater() {
   co_await engine::WaitForSeconds{kBannerDelaySeconds};
+  // A banner asked for before the SDK could show one (a focus gain at start) was only noted:
+  // it is shown now rather than never.
+  if (_isBannerShow) sdk_->ShowBanner(BOTTOM_BANNER_AD);
   ShowBottomBanner();
 }
 

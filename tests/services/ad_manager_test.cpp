@@ -139,6 +139,18 @@ TEST_F(AdManagerScene, BannerComesFiveSecondsAfterStartAndTheBoardMakesRoom) {
   EXPECT_EQ(seen, expected) << "a second show asks nothing, a second hide neither";
 }
 
+TEST_F(AdManagerScene, BannerAskedForBeforeTheSdkStartedStillComes) {
+  // Built by hand: Launch would run frames, and the device id would come before the ask.
+  Kill();
+  std::string error;
+  engine = MakeEngine(TestRunOptions(dataDir().string(), 5), error);
+  TuningData::LoadAll(TuningData::DefaultAssetsDir());
+  BuildGameScene(*engine);
+  ads().ShowBottomBanner();  // before the device id came: the SDK is not started
+  EXPECT_FALSE(ads().inited);
+  EXPECT_TRUE(RunUntil([&] { return layer().banner->showing(); }, 7.f));
+}
+
 TEST_F(AdManagerScene, RemoteConfigurationComesAsTextToText) {
   WriteDataFile("remote_config.json", R"({"wakeup_inter": {"cdSeconds": 300}, "pause_inter": "bad"})");
   Launch();
@@ -178,6 +190,39 @@ TEST(EuropeanCulture, ByCountry) {
                                                 {"en-US", false}, {"en-GB", false}, {"zh-CN", false}, {"de", false},
                                                 {"", false}, {"pt-BR", false}};
   for (auto [culture, eu] : cases) EXPECT_EQ(HouseAdSdk::IsEuropeanCulture(culture), eu) << culture;
+}
+
+}  // namespace
+
+namespace {
+
+class AdFills : public ServicesApp {};
+
+TEST_F(AdFills, FailedLoadIsReportedOnceAndTheNetworkFillsLaterOnItsOwn) {
+  WriteDataFile("ads.json", R"({"retry_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.5, "fill_percent": 0}}})");
+  Launch();
+  int fails = 0, successes = 0;
+  ads().RewardLoadFailEventHandler.Add([&] { ++fails; });
+  ads().RewardLoadSuccessEventHandler.Add([&] { ++successes; });
+  ASSERT_TRUE(RunUntil([&] { return fails == 1; }, 3.f)) << "the first load finds nothing";
+  EXPECT_FALSE(ads().IsRewardReady());
+  Seconds(10.f);
+  EXPECT_EQ(fails, 1) << "a failed load is reported once and not asked again";
+  EXPECT_FALSE(ads().IsRewardReady()) << "a network with nothing to give stays empty";
+  EXPECT_EQ(successes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdFills, HalfFilledNetworkHasAVideoSoonAndNeverAsksTheGameAgain) {
+  WriteDataFile("ads.json", R"({"retry_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.5, "fill_percent": 50}}})");
+  Launch();
+  int fails = 0;
+  ads().RewardLoadFailEventHandler.Add([&] { ++fails; });
+  EXPECT_TRUE(RunUntil([&] { return ads().IsRewardReady(); }, 60.f));
+  EXPECT_LE(fails, 1);
 }
 
 }  // namespace

@@ -22,15 +22,12 @@ class ExtraBallOffer : public ServicesApp {
   void Place(const std::string& group = R"({"cdSeconds": 2, "showTime": 100, "showSeconds": 3})") {
     WriteDataFile("remote_config.json", R"({"inGameBalls_reward": )" + group + "}");
     Launch();
-    offer = GameAd::Build(canvas(), {0, 0});
-    offer->homeLayerShown = [] { return false; };
+    panel->HideGuidePanel();  // play starts from the home layer: the offer reads its knobs and starts
+    offer = GameAd::Instance;
+    ASSERT_NE(offer, nullptr) << "the scene places the offer on the in-game bar";
     offer->showTip = [this](const std::string& t) { tips.push_back(t); };
-    game->adShowCount = [this] { return offer->_showCount; };
-    game->adGameResume = [this](int n) { offer->GameResume(n); };
-    offer->GameStart();
-    offer->GetABTest();
   }
-  // Play starts: the offer reads its configuration and its first cooldown begins.
+  // The first cooldown begins again now that the loads are done.
   void StartOffer() { offer->HideUI(); }
   bool WaitButton(float s) { return RunUntil([&] { return offer->buttonShown(); }, s); }
   void WatchWholeVideo() {
@@ -201,7 +198,8 @@ class FreeDiamonds : public ServicesApp {
  protected:
   void Place() {
     Launch();
-    group = AdGroup::Build(canvas(), 1280, {0, -300});
+    group = AdGroup::intance;
+    ASSERT_NE(group, nullptr) << "the scene places the free diamonds on the home layer";
     group->nowMillis = [this] { return now; };
     group->flyDiamonds = [this](int n) { flown += n; };
     group->refreshUpgrades = [this] { ++refreshed; };

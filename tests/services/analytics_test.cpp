@@ -56,9 +56,11 @@ TEST_F(AnalyticsScene, ScriptedBotGameSendsEachEventFromItsPlace) {
   ASSERT_FALSE(t06.empty());
   EXPECT_EQ(t06.back()["values"]["value"], "GameInAddBall");
   ASSERT_TRUE(WaitRewardReady());
-  auto* offer = GameAd::Build(canvas(), {0, 0});
-  offer->ShowUI();
-  ASSERT_TRUE(RunUntil([&] { return bot->offersTaken == 1 && !layer().video->showing(); }, 10.f));
+  panel->HideGuidePanel();
+  GameAd::Instance->ShowUI();
+  // The bot taps the offer like a finger (down one frame, up the next); the video follows the tap.
+  ASSERT_TRUE(RunUntil([&] { return bot->offersTaken >= 1 && !Events("T0R").empty() && !layer().video->showing(); },
+                       10.f));
   auto t0r = Events("T0R");
   ASSERT_EQ(t0r.size(), 1u);
   EXPECT_EQ(t0r[0]["values"],

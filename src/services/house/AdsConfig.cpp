@@ -119,6 +119,8 @@ int AdsConfig::MergeText(const std::string& text, const std::string& fileName) {
       else ++warnings;
     } else if (key == "interstitial_close_seconds") {
       warnings += ReadSeconds(v, interstitialCloseSeconds, fileName, key) ? 0 : 1;
+    } else if (key == "retry_seconds") {
+      warnings += ReadSeconds(v, retrySeconds, fileName, key) ? 0 : 1;
     } else if (key == "placements") {
       if (!v.is_object()) {
         Warn(fileName, key, "wants an object of placements");

@@ -14,6 +14,8 @@
 
 using namespace engine;
 
+HouseAdLayer* HouseAdLayer::current_ = nullptr;
+
 HouseAdLayer* HouseAdLayer::Build(Engine& engine) {
   auto* root = engine.scene().Create("AdCanvas");
   auto* canvas = root->AddComponent<Canvas>();
@@ -21,6 +23,7 @@ HouseAdLayer* HouseAdLayer::Build(Engine& engine) {
   canvas->fitCamera = false;  // the game's canvas owns the camera; the banner only widens it
   root->AddComponent<UIHitTester>();
   auto* layer = root->AddComponent<HouseAdLayer>();
+  current_ = layer;
   const float h = canvas->height();
   layer->banner = HouseBanner::Build(*root, h);
   layer->leaderboard = LeaderboardScreen::Build(*root, h);
@@ -57,6 +60,7 @@ void HouseAdLayer::Update() {
 }
 
 void HouseAdLayer::OnDestroy() {
+  if (current_ == this) current_ = nullptr;
   if (sdk_) sdk_->Detach();
   sdk_.reset();
 }

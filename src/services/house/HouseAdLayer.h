@@ -23,6 +23,8 @@ class HouseAdLayer : public engine::Component {
 
   // Builds the layer (everything hidden) as a root canvas of its own.
   static HouseAdLayer* Build(engine::Engine& engine);
+  // The layer of the running scene, or null.
+  static HouseAdLayer* Current() { return current_; }
 
   void Attach(std::shared_ptr<HouseAdSdk> sdk);
   // Opens one of the screens over the game a moment after the start, without any ad event, so a
@@ -41,4 +43,5 @@ class HouseAdLayer : public engine::Component {
  private:
   engine::Routine PreviewLater(std::string name);
   std::shared_ptr<HouseAdSdk> sdk_;
+  static HouseAdLayer* current_;
 };

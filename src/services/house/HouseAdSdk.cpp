@@ -103,6 +103,8 @@ void HouseAdSdk::FinishLoad(Load& load) {
   const bool filled = Fills(ads_.FillOf(rewarded ? AdsConfig::kRewarded : load.placement));
   if (!filled) {
     if (load.fail) load.fail(load.placement, "no fill");
+    // Reported as failed; the network keeps trying for itself until it finds one.
+    loads_.push_back({load.placement, ads_.retrySeconds, nullptr, nullptr, true});
     return;
   }
   if (rewarded) {
@@ -125,7 +127,7 @@ void HouseAdSdk::Tick(float realSeconds) {
     auto firstDone = std::stable_partition(loads_.begin(), loads_.end(), [](const Load& l) { return l.left > 0; });
     std::move(firstDone, loads_.end(), std::back_inserter(finished));
     loads_.erase(firstDone, loads_.end());
-    for (auto& load : finished) FinishLoad(load);
+    for (auto& load : finished) FinishLoad(load);  // may queue a quiet retry
   }
   if (bannerLeft_ >= 0) {
     bannerLeft_ -= realSeconds;

@@ -78,6 +78,7 @@ class HouseAdSdk : public AdSdk {
     std::string placement;  // empty for the rewarded video
     float left = 0;
     PlacementCallback success, fail;
+    bool quiet = false;  // the network's own retry: nobody waits for its answer
   };
   void Later(std::function<void()> fn) { due_.push_back(std::move(fn)); }
   bool Fills(const AdFill& fill);

@@ -22,14 +22,22 @@ HouseVideoOverlay* HouseVideoOverlay::Build(SceneObject& layer, float canvasHeig
   const float top = canvasHeight / 2;
   auto* root = HouseUi::Fill(scene, &layer, "HouseVideo");
   auto* overlay = root->AddComponent<HouseVideoOverlay>();
-  HouseUi::Shade(scene, root, "Backdrop", {kBackdropSize, kBackdropSize}, HouseUi::kShade);
-  overlay->stage_ = HouseVideoStage::Build(*root, {660, std::min(860.f, canvasHeight - 420)});
+  HouseUi::Shade(scene, root, "Backdrop", {kBackdropSize, kBackdropSize}, Color::RGB8(4, 6, 18, 252));
+  const Vec2 stageSize{660, std::min(860.f, canvasHeight - 480)};
+  // The video's own screen: a lit frame the animation plays in.
+  HouseUi::Card(scene, root, "Frame", {0, 0}, stageSize + Vec2{12, 12}, HouseUi::kDiamond, 30);
+  HouseUi::Card(scene, root, "Screen", {0, 0}, stageSize, Color::RGB8(16, 22, 58), 26);
+  auto* title = HouseUi::Label(scene, root, "Title", {0, stageSize.y / 2 - 60}, {600, 90}, 72, Color::White(),
+                               HouseUi::Text("game_title"));
+  title->outline = true;
+  title->outlineColor = Color::RGB8(64, 40, 160);
+  overlay->stage_ = HouseVideoStage::Build(*root, stageSize);
   HouseUi::Label(scene, root, "AdMark", {-300, top - 60}, {100, 50}, 30, HouseUi::kAccent, HouseUi::Text("ad_label"));
   overlay->countdown_ = HouseUi::Label(scene, root, "Countdown", {0, top - 60}, {420, 60}, 36, Color::White(), "");
   overlay->closeButton_ = HouseUi::Button(scene, root, "Close", {300, top - 60}, {84, 84}, Color::RGB8(255, 94, 98),
                                           "\xC3\x97", [overlay] { overlay->CloseByPlayer(); });
 
-  auto* pitch = HouseUi::Card(scene, root, "Pitch", {0, -top + 150}, {640, 170}, HouseUi::kCard, 36);
+  auto* pitch = HouseUi::Card(scene, root, "Pitch", {0, -top + 115}, {640, 170}, HouseUi::kCard, 36);
   HouseUi::Label(scene, &pitch->gameObject(), "Title", {0, 40}, {600, 60}, 34, Color::White(),
                  HouseUi::Text("ad_house_video"));
   HouseUi::Button(scene, &pitch->gameObject(), "PlayNow", {0, -34}, {300, 74}, Color::RGB8(64, 180, 255),

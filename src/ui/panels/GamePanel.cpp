@@ -34,6 +34,8 @@
 #include "services/ADManager.h"
 #include "services/AnalysisManager.h"
 #include "services/GameCenterManager.h"
+#include "services/GameAd.h"
+#include "services/RandomPos.h"
 #include "storage/GameUser.h"
 #include "storage/Storage.h"
 #include "ui/KeyBoardListener.h"
@@ -344,6 +346,10 @@ void GamePanel::HideGuidePanel() {
   SetShown(_gameInBtn, true);
   if (AudioManager::Instance) AudioManager::Instance->PlayGameMusic();
   LayoutChanged();
+  if (GameAd* offer = GameAd::Instance) {
+    offer->GetABTest();
+    offer->HideUI();
+  }
 }
 
 void GamePanel::ReopenForRevive() {
@@ -389,6 +395,7 @@ void GamePanel::OnResume(bool isResume) {
 
 void GamePanel::OnRestart() {
   isEnd = false;
+  if (RandomPos::intance) RandomPos::intance->xiaoshi();
   auto* game = Controller();
   if (game) {
     game->ResetDestroyBall();
