@@ -47,7 +47,7 @@ Tape SampleTape() {
   tape.inputs = {{1, move}, {3, up}};
   tape.appEvents = {{2, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 0, 0}, {3, SDL_QUIT, 0, 0, 0}};
   tape.outside = {{OutsideValues::Kind::WallClockMicros, 1798000000123456}, {OutsideValues::Kind::ClockSeed, -77}};
-  tape.checkpoints = {{2, {1, 10, 3}}};
+  tape.checkpoints = {{2, {1, 10, 3, 2}}};
   return tape;
 }
 

@@ -39,7 +39,7 @@ float TapeRecorder::Step(float realSeconds) {
   return Tape::StepSeconds(units);
 }
 
-void TapeRecorder::Checkpoint(const std::array<int64_t, 3>& values) { tape_.checkpoints.push_back({frame(), values}); }
+void TapeRecorder::Checkpoint(const std::array<int64_t, Tape::kCheckpointValues>& values) { tape_.checkpoints.push_back({frame(), values}); }
 
 bool TapeRecorder::Matters(const SDL_Event& e) {
   switch (e.type) {
