@@ -18,7 +18,7 @@ for name in plots:
         assert f.read(8) == b"\x89PNG\r\n\x1a\n", f"{name} is not a PNG"
     assert os.path.getsize(os.path.join(out, name)) <= 100_000, f"{name} is over 100 KB"
 data = json.load(open(os.path.join(out, "data.json")))
-assert sorted(data["pairs"]) == ["1:1", "10:5"], data["pairs"].keys()
+assert set(data["pairs"]) == {"1:1", "10:5"}, data["pairs"].keys()
 for pair in data["pairs"].values():
     assert len(pair["rounds"]) == 2 and all(r > 0 for r in pair["rounds"]), pair["rounds"]
     assert pair["score_by_round"]["median"], "no score curve"
