@@ -29,6 +29,7 @@ class TapeRecorder {
 
  private:
   int64_t frame() const;
+  void Keep(const Input& input, const Input::PendingEvent& e);
 
   Engine& engine_;
   Tape& tape_;
