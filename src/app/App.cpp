@@ -271,8 +271,9 @@ int App::FinishReplay(int64_t frames, int status) {
     std::cerr << "tamblor: " << playback_->failure() << "\n";
     status = 2;
   } else {
-    std::cout << "replay ended as recorded: " << frames << " frames, round " << playback_->tape().end.value("round", 0)
-              << ", score " << playback_->tape().end.value("score", 0) << "\n";
+    const engine::Json& end = playback_->tape().end;
+    std::cout << "replay ended as recorded: " << frames << " frames, round " << end.value("round", engine::Json()).dump()
+              << ", score " << end.value("score", engine::Json()).dump() << "\n";
   }
   playback_.reset();  // what follows (quitting) is not part of the replay
   return status;

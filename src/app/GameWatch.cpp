@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/util/Md5.h"
 #include "game/GameSingle.h"
+#include "game/RunStats.h"
 #include "game/pieces/BlockWidget.h"
 #include "game/pieces/DiamondWidget.h"
 #include "game/pieces/PropsWidget.h"
@@ -29,11 +30,12 @@ GameWatch::GameWatch(const GameSceneParts& parts) : parts_(parts) {
   if (parts_.game) lastRound_ = parts_.game->rollNumber;
 }
 
-std::array<int64_t, 3> GameWatch::Values() const {
+GameWatch::Numbers GameWatch::Values() const {
   const GameSingle* game = parts_.game;
   const int64_t score = parts_.panel ? parts_.panel->targetScore : 0;
-  if (!game) return {0, score, 0};
-  return {game->rollNumber, score, game->controlBalls};
+  const int64_t diamonds = RunStats::Current().diamonds;
+  if (!game) return {0, score, 0, diamonds};
+  return {game->rollNumber, score, game->controlBalls, diamonds};
 }
 
 bool GameWatch::RoundChanged() {

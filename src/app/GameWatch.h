@@ -3,18 +3,20 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/replay/Tape.h"
 #include "engine/util/Json.h"
 
 struct GameSceneParts;
 
-// What a record notes about the game it follows: the three numbers of a checkpoint (round, score,
-// balls), taken whenever the round changes, the best score a game of the run reached, and the end
+// What a record notes about the game it follows: the numbers of a checkpoint (round, score, balls,
+// diamonds), taken whenever the round changes, the best score a game of the run reached, and the end
 // (frames, round, score, balls, power and a digest of every piece on the board).
 class GameWatch {
  public:
   explicit GameWatch(const GameSceneParts& parts);
 
-  std::array<int64_t, 3> Values() const;
+  using Numbers = std::array<int64_t, engine::Tape::kCheckpointValues>;
+  Numbers Values() const;
   // After a frame: true when the round changed since the last call (a checkpoint is due).
   bool RoundChanged();
   int64_t bestScore() const { return bestScore_; }

@@ -19,14 +19,33 @@ std::filesystem::path PlayerDataFolder(const RunOptions& options) {
   return options.dataDir.empty() ? engine::Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
 }
 
-// The parts of the start a replay cannot do without; a record that passed its digest has them,
-// unless it was made by hand.
+bool UsableEntry(const engine::Json& e) {
+  if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_string()) return false;
+  const std::string kind = e[1].get<std::string>();
+  if (kind == "i") return e[2].is_number_integer();
+  if (kind == "f") return e[2].is_number();
+  return kind == "t" && e[2].is_string();
+}
+
+// Everything of the start a replay reads, of the types it reads them as: a digest only shows the
+// file is whole, and a record made by hand must not crash the game.
 bool UsableStart(const engine::Json& start) {
   try {
-    start.at("random").at("main").at(3).get<uint32_t>();
-    start.at("random").at("seeds").at(3).get<uint32_t>();
-    start.at("random").at("deterministic").get<bool>();
-    if (!start.at("entries").is_array() || !start.at("guarded").is_object()) return false;
+    for (const char* generator : {"main", "seeds"})
+      for (const auto& word : start.at("random").at(generator))
+        if (!word.is_number_unsigned()) return false;
+    if (start.at("random").at("main").size() != 4 || start.at("random").at("seeds").size() != 4) return false;
+    if (!start.at("random").at("deterministic").is_boolean()) return false;
+    for (const auto& e : start.at("entries"))
+      if (!UsableEntry(e)) return false;
+    for (const auto& [type, value] : start.at("guarded").items())
+      if (!value.is_string()) return false;
+    for (const char* text : {"device_id", "language"})
+      if (start.contains(text) && !start[text].is_string()) return false;
+    if (!start.value("seed", engine::Json(0)).is_number_unsigned()) return false;
+    const auto& screen = start.at("screen");
+    if (!screen.is_array() || screen.size() != 2 || !screen[0].is_number_integer() || !screen[1].is_number_integer())
+      return false;
     const int w = StartState::Width(start), h = StartState::Height(start);
     return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
   } catch (const std::exception&) {
@@ -99,8 +118,9 @@ void ReplayPlayback::Diverged(int64_t frame, const std::string& what) {
 bool ReplayPlayback::AfterFrame() {
   if (!watch_ || !engine_) return true;
   const int64_t frame = engine_->time().frameCount();
-  auto describe = [](const std::array<int64_t, 3>& v) {
-    return "round " + std::to_string(v[0]) + ", score " + std::to_string(v[1]) + ", " + std::to_string(v[2]) + " balls";
+  auto describe = [](const GameWatch::Numbers& v) {
+    return "round " + std::to_string(v[0]) + ", score " + std::to_string(v[1]) + ", " + std::to_string(v[2]) +
+           " balls, " + std::to_string(v[3]) + " diamonds";
   };
   const bool due = nextCheckpoint_ < tape_.checkpoints.size();
   if (watch_->RoundChanged()) {

@@ -89,6 +89,37 @@ missing.tamrep|no replay record|
 whole_game.tamrep|another version of the game|--assets $WORK/assets
 TABLE
 
+# Records rewritten by hand with a fitting digest: a start of the wrong shape is refused, and a
+# checkpoint the game does not reach (or an end it does not come to) stops the replay.
+repack() {  # record, output, python statement changing `body`
+  python3 - "$1" "$2" "$3" <<'PY'
+import hashlib, json, sys, zlib
+data = open(sys.argv[1], "rb").read()
+header, _, packed = data.partition(b"\n\n")
+lines = header.decode().split("\n")
+body = json.loads(zlib.decompress(packed))
+exec(sys.argv[3])
+raw = json.dumps(body).encode()
+packed = zlib.compress(raw)
+lines[2] = f"body {len(packed)} {len(raw)} {hashlib.md5(packed).hexdigest()}"
+open(sys.argv[2], "wb").write("\n".join(lines).encode() + b"\n\n" + packed)
+PY
+}
+repack "$R" "$WORK/bad_start.tamrep" 'body["start"]["entries"] = [["Current_Ball", "i", [1, 2]]]'
+repack "$R" "$WORK/bad_checkpoint.tamrep" 'body["checkpoints"][3][2] += 1'
+repack "$R" "$WORK/bad_end.tamrep" 'body["end"]["board"] = "0" * 32'
+while IFS='|' read -r file reason; do
+  set +e
+  msg=$("$GAME" --headless --replay "$WORK/$file" 2>&1 >/dev/null)
+  status=$?
+  set -e
+  [[ $status -eq 2 && $msg == *"$reason"* ]] || fail "$file: exit $status, message: $msg"
+done <<TABLE
+bad_start.tamrep|damaged
+bad_checkpoint.tamrep|left the recorded game at frame
+bad_end.tamrep|did not end as recorded: board
+TABLE
+
 # A replay is the recorded run: flags that would change it are refused.
 set +e
 "$GAME" --headless --replay "$R" --autoplay >/dev/null 2>&1

@@ -47,7 +47,7 @@ Tape SampleTape() {
   tape.inputs = {{1, move}, {3, up}};
   tape.appEvents = {{2, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 0, 0}, {3, SDL_QUIT, 0, 0, 0}};
   tape.outside = {{OutsideValues::Kind::WallClockMicros, 1798000000123456}, {OutsideValues::Kind::ClockSeed, -77}};
-  tape.checkpoints = {{2, {1, 10, 3}}};
+  tape.checkpoints = {{2, {1, 10, 3, 2}}};
   return tape;
 }
 
@@ -185,6 +185,40 @@ TEST(TapeReplay, PlaysBackTheSameInputStepsEventsAndClock) {
   EXPECT_EQ(again, original);
   ASSERT_GE(original.frames.size(), 5u);
   EXPECT_NE(original.frames[3].find("bg"), std::string::npos) << "the scripted background event was heard";
+}
+
+// A hand on the mouse sends several moves a frame; with no button held only the last one counts,
+// and the record keeps only that one, yet the pointer is where it was in every frame.
+TEST(TapeReplay, HoverMovesOfAFrameAreKeptAsOne) {
+  auto hover = [](Input& input, int frame) {
+    for (int i = 0; i < 5; ++i) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEMOTION;
+      e.motion.x = 10 * frame + i;
+      e.motion.y = 7;
+      input.HandleSdlEvent(e);
+    }
+  };
+  Tape tape;
+  std::vector<float> seen;
+  {
+    Engine engine;
+    Input& input = engine.Add(std::make_unique<Input>());
+    TapeRecorder recorder(engine, tape);
+    for (int f = 1; f <= 3; ++f) {
+      hover(input, f);
+      engine.Frame(recorder.Step(Time::kVirtualFrame));
+      seen.push_back(input.mousePosition().x);
+    }
+  }
+  EXPECT_EQ(tape.inputs.size(), 3u);
+  Engine engine;
+  Input& input = engine.Add(std::make_unique<Input>());
+  TapePlayer player(engine, tape, nullptr);
+  for (float x : seen) {
+    engine.Frame(player.NextStep());
+    EXPECT_EQ(input.mousePosition().x, x);
+  }
 }
 
 TEST(TapeReplay, AClockReadBeyondTheRecordIsCountedAndGetsTheLiveValue) {

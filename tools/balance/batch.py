@@ -49,6 +49,8 @@ def parse_args(argv):
     p.add_argument("--max-frames", type=int, default=1500000,
                    help="stop a game that is still going after this many frames (counted as unfinished)")
     p.add_argument("--json", default=None, help="also write the per-game records and figures here")
+    p.add_argument("--record-dir", default=None,
+                   help="keep every game's replay record here, as seed-N.tamrep (round-by-round figures)")
     p.add_argument("--quiet", action="store_true", help="print only the figures line")
     return p.parse_args(argv)
 
@@ -101,6 +103,8 @@ def play_one(args, assets, workdir, seed):
         cmd += ["--power-level", str(args.power_level)]
     if args.size:
         cmd += ["--size", args.size]
+    if args.record_dir:
+        cmd += ["--record", os.path.join(args.record_dir, f"seed-{seed}.tamrep")]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         raise RuntimeError(f"seed {seed}: exit {done.returncode}: {done.stderr.strip()}")
@@ -163,6 +167,8 @@ def main(argv):
         args.binary = os.path.join(REPO, "build", "tamblor")
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"batch.py: no executable at {args.binary} (build it, or pass --binary)")
+    if args.record_dir:
+        os.makedirs(args.record_dir, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="tamblor-balance-") as workdir:
         assets = write_overrides(args.assets, args.set, workdir) if args.set else args.assets
         price = next_upgrade_price(assets, args.ball_level or 1, args.power_level or 1)

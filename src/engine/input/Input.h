@@ -28,6 +28,7 @@ class Input : public EngineSystem {
   static constexpr int kMouseRight = 1;
   static constexpr int kMouseMiddle = 2;
   static constexpr int kMaxPointers = 16;
+  static constexpr int kMouseButtons = 5;  // left, right, middle and two side buttons
 
   Input();
   ~Input() override;
@@ -145,7 +146,7 @@ class Input : public EngineSystem {
     Vec2 pos{}, framePos{};
     bool down = false, began = false, ended = false, moved = false, canceled = false;
   };
-  static constexpr int kButtons = 5;
+  static constexpr int kButtons = kMouseButtons;
 
   void StartFrame();
   void Pump();

@@ -120,7 +120,11 @@ Json Tape::BodyJson() const {
   for (const OutsideRecord& r : outside) out.push_back(Json::array({static_cast<int>(r.kind), r.value}));
   body["outside"] = std::move(out);
   Json marks = Json::array();
-  for (const Checkpoint& c : checkpoints) marks.push_back(Json::array({c.frame, c.values[0], c.values[1], c.values[2]}));
+  for (const Checkpoint& c : checkpoints) {
+    Json mark = Json::array({c.frame});
+    for (int64_t v : c.values) mark.push_back(v);
+    marks.push_back(std::move(mark));
+  }
   body["checkpoints"] = std::move(marks);
   return body;
 }
@@ -143,8 +147,12 @@ bool Tape::FromBodyJson(const Json& body, Tape& tape) {
       if (kind < 0 || kind > static_cast<int>(OutsideValues::Kind::ClockSeed)) return false;
       tape.outside.push_back({static_cast<OutsideValues::Kind>(kind), r.at(1).get<int64_t>()});
     }
-    for (const Json& r : body.at("checkpoints"))
-      tape.checkpoints.push_back({r.at(0).get<int64_t>(), {r.at(1).get<int64_t>(), r.at(2).get<int64_t>(), r.at(3).get<int64_t>()}});
+    for (const Json& r : body.at("checkpoints")) {
+      Checkpoint c;
+      c.frame = r.at(0).get<int64_t>();
+      for (size_t i = 0; i < kCheckpointValues; ++i) c.values[i] = r.at(i + 1).get<int64_t>();
+      tape.checkpoints.push_back(c);
+    }
   } catch (const std::exception&) {
     return false;
   }

@@ -43,10 +43,11 @@ class Tape {
     OutsideValues::Kind kind = OutsideValues::Kind::WallClockMicros;
     int64_t value = 0;
   };
-  // Three numbers the app chooses, taken after a frame (a game: round, score, balls).
+  // Four numbers the app chooses, taken after a frame (a game: round, score, balls, diamonds).
+  static constexpr size_t kCheckpointValues = 4;
   struct Checkpoint {
     int64_t frame = 0;
-    std::array<int64_t, 3> values{};
+    std::array<int64_t, kCheckpointValues> values{};
     bool operator==(const Checkpoint&) const = default;
   };
 

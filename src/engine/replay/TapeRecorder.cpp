@@ -9,7 +9,7 @@ namespace engine {
 TapeRecorder::TapeRecorder(Engine& engine, Tape& tape) : engine_(engine), tape_(tape) {
   tape_.ReserveForPlay();
   if (Input* input = engine_.Get<Input>()) {
-    input->onApplied = [this](const Input::PendingEvent& e) { tape_.inputs.push_back({frame(), e}); };
+    input->onApplied = [this, input](const Input::PendingEvent& e) { Keep(*input, e); };
     input->onAppEvent = [this](const SDL_Event& e) {
       if (!Matters(e)) return;
       const bool window = e.type == SDL_WINDOWEVENT;
@@ -33,13 +33,29 @@ TapeRecorder::~TapeRecorder() {
 
 int64_t TapeRecorder::frame() const { return engine_.time().frameCount(); }
 
+// A mouse moved with no button held only sets the pointer position, so of a frame's run of such
+// moves only the last counts: a hand on the mouse gives a move or two per frame, not dozens.
+void TapeRecorder::Keep(const Input& input, const Input::PendingEvent& e) {
+  const int64_t now = frame();
+  if (e.kind == Input::EventKind::MouseMove && !tape_.inputs.empty()) {
+    Tape::InputRecord& last = tape_.inputs.back();
+    bool held = false;
+    for (int b = 0; b < Input::kMouseButtons; ++b) held = held || input.GetMouseButton(b);
+    if (!held && last.frame == now && last.event.kind == Input::EventKind::MouseMove) {
+      last.event = e;
+      return;
+    }
+  }
+  tape_.inputs.push_back({now, e});
+}
+
 float TapeRecorder::Step(float realSeconds) {
   const uint16_t units = Tape::StepUnits(realSeconds);
   tape_.AddStep(units);
   return Tape::StepSeconds(units);
 }
 
-void TapeRecorder::Checkpoint(const std::array<int64_t, 3>& values) { tape_.checkpoints.push_back({frame(), values}); }
+void TapeRecorder::Checkpoint(const std::array<int64_t, Tape::kCheckpointValues>& values) { tape_.checkpoints.push_back({frame(), values}); }
 
 bool TapeRecorder::Matters(const SDL_Event& e) {
   switch (e.type) {

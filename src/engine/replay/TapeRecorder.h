@@ -21,14 +21,15 @@ class TapeRecorder {
   // The frame about to run lasted realSeconds: returns the step it must run with, the one a
   // replay will use too (exactly 1/60 s stays exactly 1/60 s).
   float Step(float realSeconds);
-  // After a frame: the app's three numbers at this point of the run.
-  void Checkpoint(const std::array<int64_t, 3>& values);
+  // After a frame: the app's numbers at this point of the run.
+  void Checkpoint(const std::array<int64_t, Tape::kCheckpointValues>& values);
 
   // Application events that reach the game's listeners and can change what it does.
   static bool Matters(const SDL_Event& event);
 
  private:
   int64_t frame() const;
+  void Keep(const Input& input, const Input::PendingEvent& e);
 
   Engine& engine_;
   Tape& tape_;
