@@ -147,7 +147,7 @@ void GameSingle::GameStart() {
   _nextRound = false;
   status = PLAYSTATUS::RUN;
   if (storedBallNumLevel) startBallNum = std::max(1, storedBallNumLevel());
-  if (storedPowerLevel) ballPower = std::max(1, storedPowerLevel());
+  if (storedPowerLevel) ballPower = std::max(1, storedPowerLevel()) + revivePower;
   engine::Log().debug("----> GameStart BALL POWER : {}", ballPower);
   JudgeFinish(true);
 }
@@ -159,6 +159,7 @@ void GameSingle::GameImport() {
   if (RestartGame()) return;
   engine::Log().debug("----> RestartGame <-------");
   if (onNewGameStarted) onNewGameStarted();
+  SetRevivePower(0);
   GetBallDataBuyId(storedCurrentBall ? storedCurrentBall() : -1);
   engine::Vec3 queue = topWidget ? topWidget->QueuePoint() : engine::Vec3{};
   BornBalls(dotsParent, queue.xy(), startBallNum, false);

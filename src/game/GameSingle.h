@@ -76,6 +76,9 @@ class GameSingle : public Game {
   int gameStatus = 0;
   int startBallNum = 1;
   int ballPower = 1;
+  // The revive's extra power: part of ballPower for the rest of a revived game, kept with the saved
+  // game so a pause, the background or a later run does not lose it.
+  int revivePower = 0;
   bool isFast = false;
   int BoomStatus = 0;
   bool _nextRound = false;
@@ -133,6 +136,8 @@ class GameSingle : public Game {
   // The second half of a revive: the saved balls on a fresh opening board; false without balls.
   bool RestartGame();
   void GameRevive1();
+  // Sets the revive's share of ballPower, keeping the upgrade level's share as it is.
+  void SetRevivePower(int bonus);
 
   // --- geometry ------------------------------------------------------------------------------
   // Cell centre in the blocks container's space.

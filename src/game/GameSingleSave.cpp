@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kJudgeAfterResume = 1.f;
 constexpr int kReviveBonusBalls = 5;
+constexpr int kReviveBonusPower = 1;
 
 // A stored enumeration value, or the fallback (logged) when the value names no member.
 template <class Enum>
@@ -43,7 +44,7 @@ void GameSingle::SaveGame() {
   // Stores the profile itself (and leaves it alone while no controller exists).
   user.SaveLastGameData(isNewGame, costTim, rollNumber, plan.addRow, lastEvaluate, lastDestroyBallEvaluate,
                         std::move(dots), std::move(blocks), std::move(props), std::move(diamonds), ballId,
-                        plan.boomStatus, CurrentShowCount());
+                        plan.boomStatus, CurrentShowCount(), revivePower);
 }
 
 // What the end of the volley under way will do to the board; nothing at all between volleys.
@@ -170,6 +171,7 @@ void GameSingle::TakeSavedCounters(const GameUser& user) {
   GetBallDataBuyId(user.ballId);
   lastDestroyBallEvaluate = user.lastDestroyBallCount;
   savedShowCount_ = std::max(0, user.showCount);
+  SetRevivePower(std::clamp(user.lastRevivePower, 0, kReviveBonusPower));
 }
 
 void GameSingle::RestoreDots(const std::vector<DataDots>& dots) {
@@ -270,6 +272,11 @@ void GameSingle::GameRevive1() {
   }
 }
 
+void GameSingle::SetRevivePower(int bonus) {
+  ballPower += bonus - revivePower;
+  revivePower = bonus;
+}
+
 bool GameSingle::RestartGame() {
   const GameUser& user = GameUser::Instance();
   if (user.dataDotsList.empty()) return false;
@@ -278,7 +285,7 @@ bool GameSingle::RestartGame() {
   isNewGame = false;
   BornBlock();
   AddExtraBalls(kReviveBonusBalls);
-  ballPower += 1;
+  SetRevivePower(kReviveBonusPower);
   engine::Log().debug("-------------->RestartGame {}", ballPower);
   // The balls-only snapshot is spent: stored again, a restart after a crash would be one more
   // revive with five more balls.

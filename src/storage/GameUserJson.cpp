@@ -35,6 +35,7 @@ engine::Json GameUserJson::ToJson(const GameUser& u) {
   j["ballId"] = u.ballId;
   j["boomStatus"] = u.boomStatus;
   j["showCount"] = u.showCount;
+  j["lastRevivePower"] = u.lastRevivePower;
   return j;
 }
 
@@ -57,7 +58,7 @@ bool GameUserJson::FromJson(const engine::Json& j, GameUser& out) {
             Read(j, "lastEvaluate", u.lastEvaluate) && Read(j, "lastDestroyBallCount", u.lastDestroyBallCount) &&
             Read(j, "lastAddRow", u.lastAddRow) && Read(j, "combo", u.combo) && Read(j, "diamond", u.diamond) &&
             Read(j, "ballId", u.ballId) && Read(j, "boomStatus", u.boomStatus) &&
-            Read(j, "showCount", u.showCount);
+            Read(j, "showCount", u.showCount) && Read(j, "lastRevivePower", u.lastRevivePower);
   if (!ok) return false;
   out = std::move(u);
   return true;
