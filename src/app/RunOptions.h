@@ -22,6 +22,7 @@ struct RunOptions {
   bool nullRenderer = false;  // tests and benchmarks: no pixels at all
   std::optional<int> ballLevel;   // stored ball-count level to play with
   std::optional<int> powerLevel;  // stored ball-power level to play with
+  std::string lang;               // language to start in and store ("zh-CN", "en", "id", "ja")
 
   int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }
   int PixelHeight() const { return height > 0 ? height : (headless ? 1280 : 800); }

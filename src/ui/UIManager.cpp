@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/UIHitTester.h"
 #include "game/GameSingle.h"
+#include "lang/MyLangage.h"
 #include "storage/GameUser.h"
 #include "storage/InitScript.h"
 #include "storage/Storage.h"
@@ -34,6 +35,7 @@ void UIManager::Awake() {
   GameUser::currentScore = []() -> int64_t { return GamePanel::intance ? GamePanel::intance->targetScore : 0; };
   GameUser::currentCombo = [] { return GameSingle::Main() ? GameSingle::Main()->GetCombo() : 0; };
   InitScript::InitAll();
+  MyLangage::getIntance();  // the language start-up needs the store InitAll opened
   ListenToPlatform();
 }
 
