@@ -11,6 +11,7 @@
 #include "game/PLAYSTATUS.h"
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
+#include "ui/panels/ResumePanel.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ void Autoplay::Inject(int phase, engine::Vec2 world) {
 }
 
 void Autoplay::Update() {
+  // Offered a saved game, the bot goes on with it, as a player keen to play would.
+  if (auto* resume = ResumePanel::intance; resume && resume->gameObject().activeInHierarchy()) {
+    if (!resume->isEnd) resume->OnResume();
+    return;
+  }
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;
