@@ -11,6 +11,8 @@
 #include "game/PLAYSTATUS.h"
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
+#include "services/ADManager.h"
+#include "ui/panels/PassPanel.h"
 #include "ui/panels/ResumePanel.h"
 
 namespace {
@@ -58,12 +60,30 @@ void Autoplay::Inject(int phase, engine::Vec2 world) {
   input->InjectTouch(static_cast<engine::TouchPhase>(phase), render->camera().WorldToScreen(world));
 }
 
+bool Autoplay::PlayGameOver() {
+  PassPanel* pass = PassPanel::intance;
+  if (!pass || !pass->gameObject().activeInHierarchy()) {
+    gameOverFrames_ = 0;
+    return false;
+  }
+  // A moment on the screen first, as a player would look at it.
+  if (++gameOverFrames_ < 20 || pass->isEnd || pass->waitingForVideo()) return true;
+  if (pass->reviveOfferShown()) {
+    if (ADManager::RewardReady()) pass->OnRevive();
+    else pass->OnSkipRevive();
+  } else if (pass->restartShown()) {
+    pass->OnRestart();
+  }
+  return true;
+}
+
 void Autoplay::Update() {
   // Offered a saved game, the bot goes on with it, as a player keen to play would.
   if (auto* resume = ResumePanel::intance; resume && resume->gameObject().activeInHierarchy()) {
     if (!resume->isEnd) resume->OnResume();
     return;
   }
+  if (PlayGameOver()) return;
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;

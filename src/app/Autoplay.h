@@ -27,9 +27,13 @@ class Autoplay : public engine::Component {
   enum class Phase { Idle, Down, Hold, Up, Flying };
   engine::Vec2 ChooseAim(GameSingle& game) const;
   void Inject(int phase, engine::Vec2 world);
+  // The lost game's screen: take the revive when a video is ready, else settle, then restart.
+  // True while that screen is up (the board is not played then).
+  bool PlayGameOver();
 
   Phase phase_ = Phase::Idle;
   engine::Vec2 finger_{};
   int holdFrames_ = 0;
   int idleFrames_ = 0;
+  int gameOverFrames_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "game/GameSingle.h"
 #include "game/utils.h"
 #include "scene/BoardScene.h"
+#include "scene/DialogPanelsScene.h"
 #include "scene/MainPanelScene.h"
 #include "scene/MaskScene.h"
 #include "scene/PausePanelScene.h"
@@ -66,7 +67,9 @@ GameSceneParts BuildGameScene(Engine& engine) {
   ui->gamePanel = parts.panel;
   ui->pausePanel = BuildPausePanel(engine, *canvasObj);
   ui->resumePanel = BuildResumePanel(engine, *canvasObj);
+  BuildDialogPanels(engine, *canvasObj, *ui);
   ui->aim = BuildMask(engine, *canvasObj, &ui->MashImage);
+  BuildTipText(engine, *canvasObj);  // last: over everything, the masks included
   ui->curMainPanel = parts.panel;
   parts.ui = ui;
   parts.panel->gameObject().SetActive(true);
