@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "data/Res.h"
+#include "data/TuningData.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -37,8 +41,17 @@ void AddSwitchClips(BasePanel& panel, SceneObject* body) {
   panel.switchAnim = anim;
 }
 
+// Scale that makes the skins' shop pictures (all drawn at one size) about 110 units wide.
+float PictureFit() {
+  const auto& skins = TuningData::Get().dotBall.dataArray;
+  if (skins.empty()) return 1;
+  auto sprite = Resources::Get().LoadSprite(std::string(Res::BALLS_SHOP) + skins.front().Icon());
+  if (!sprite || sprite->width() <= 0) return 1;
+  return 110.f / (static_cast<float>(sprite->width()) * 1.2f);
+}
+
 // The tile template: a card that is the tap target, the picture, a lock and a selection ring.
-ShopBallItem* MakeTile(Scene& scene, SceneObject& container, int index) {
+ShopBallItem* MakeTile(Scene& scene, SceneObject& container, int index, float pictureFit) {
   const int col = index % kColumns, row = index / kColumns;
   const float x = (col - (kColumns - 1) / 2.f) * (kTile + kGap);
   const float y = -row * (kTile + kGap) - kTile / 2;
@@ -50,10 +63,14 @@ ShopBallItem* MakeTile(Scene& scene, SceneObject& container, int index) {
   auto* item = tile->AddComponent<ShopBallItem>();
   auto* selected = Node(scene, tile, "Selected", {0, 0}, {kTile, kTile})->AddComponent<UIImage>();
   selected->sprite = SpriteCanvas::RoundedBox(static_cast<int>(kTile), static_cast<int>(kTile), 30, Color::White());
-  selected->color = Color(kAccent.r, kAccent.g, kAccent.b, 0.35f);
+  selected->color = Color(kAccent.r, kAccent.g, kAccent.b, 0.45f);
   selected->raycastTarget = false;
   item->selectedImage = selected;
-  auto* picture = Node(scene, tile, "Ball", {0, 8}, {64, 64})->AddComponent<UIImage>();
+  Label(scene, &selected->gameObject(), "InUse", {0, -68}, {kTile, 40}, 28, Color::White(), Text("in_use"));
+  // The picture keeps its own size (times 1.2); the holder fits it into the tile.
+  auto* holder = Node(scene, tile, "BallHolder", {0, 10}, {kTile, kTile});
+  holder->SetLocalScale({pictureFit, pictureFit, 1});
+  auto* picture = Node(scene, holder, "Ball", {0, 0}, {64, 64})->AddComponent<UIImage>();
   picture->raycastTarget = false;
   picture->preserveAspect = true;
   item->ballImage = picture;
@@ -62,8 +79,7 @@ ShopBallItem* MakeTile(Scene& scene, SceneObject& container, int index) {
   lock->sprite = SpriteCanvas::RoundedBox(static_cast<int>(kTile), static_cast<int>(kTile), 30, Color::White());
   lock->color = Color(0.02f, 0.03f, 0.1f, 0.62f);
   lock->raycastTarget = false;
-  Label(scene, &lock->gameObject(), "Video", {0, -62}, {kTile, 44}, 30, Color::White(), "▶ " + Text("free"));
-  Label(scene, &lock->gameObject(), "Icon", {0, 10}, {kTile, 70}, 54, Color(1, 1, 1, 0.9f), "🔒");
+  Label(scene, &lock->gameObject(), "Video", {0, -66}, {kTile, 44}, 30, Color::White(), "▶ " + Text("free"));
   item->lockedImage = lock;
   auto* button = tile->AddComponent<UIButton>();
   button->AddListener([item] { item->OnClick(); });
@@ -97,8 +113,8 @@ ShopPanel* BuildShopPanel(Engine& engine, SceneObject& canvas) {
   panel->shopName->outlineColor = Color::RGB8(64, 40, 160);
   panel->ballName = Label(scene, view, "BallBtn", {0, 375}, {600, 50}, 34, kSoft, "");
   panel->container = Node(scene, view, "Content", {0, 330}, {620, 10});
-  panel->tileTemplate = [&scene, made = std::make_shared<int>(0)](SceneObject& container) {
-    return MakeTile(scene, container, (*made)++);
+  panel->tileTemplate = [&scene, made = std::make_shared<int>(0), fit = PictureFit()](SceneObject& container) {
+    return MakeTile(scene, container, (*made)++, fit);
   };
   panel->LoadShopItem();  // every tile exists before the shop first opens
   AddSwitchClips(*panel, body);
