@@ -81,9 +81,9 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top,
   panel.ballGo = ballGo;
   panel.activeBallNumText = Label(scene, ballGo, "BallNum", {0, 0}, {200, 40}, 30, kAccent, "x1");
 
-  auto* evalGo = Node(scene, root, "EvaluateGo", {0, top - 132}, {300, 12});
-  Box(scene, evalGo, "track", {0, 0}, {300, 12}, Color(1, 1, 1, 0.12f), 6);
-  auto* fill = Box(scene, evalGo, "fill", {0, 0}, {300, 12}, kAccent, 6);
+  auto* evalGo = Node(scene, root, "EvaluateGo", {0, top - 97}, {300, 10});
+  Box(scene, evalGo, "track", {0, 0}, {300, 10}, Color(1, 1, 1, 0.12f), 5);
+  auto* fill = Box(scene, evalGo, "fill", {0, 0}, {300, 10}, kAccent, 5);
   fill->type = UIImage::Type::Filled;
   fill->fillAmount = 0;
   panel.evaluateBar = fill;
@@ -99,7 +99,7 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top,
 }
 
 SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, float x, const char* iconSprite,
-                         const char* captionKey, UIText** level, UIText** price, UIButton** button,
+                         const char* captionKey, const char* buttonName, UIText** level, UIText** price, UIButton** button,
                          TweenAnimation** arrow) {
   auto* card = Node(scene, parent, name, {x, 0}, {300, 210});
   Box(scene, card, "bg", {0, 0}, {300, 210}, kCard, 28);
@@ -109,7 +109,7 @@ SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, fl
   *level = Label(scene, frame, "level", {30, 0}, {120, 64}, 52, Color::White(), "1", HorizontalAlign::Left);
   *arrow = Arrow(scene, frame);
   (*arrow)->gameObject().GetComponent<RectTransform>()->AnchorCenter({110, 0}, {40, 30});
-  *button = Button(scene, card, "UpBtn", {0, -58}, {250, 72}, kGreen, "", 34);
+  *button = Button(scene, card, buttonName, {0, -58}, {250, 72}, kGreen, "", 34);
   auto* btnObj = &(*button)->gameObject();
   Icon(scene, btnObj, "dia", PieceArt::kDiamond, {-50, 0}, {36, 36});
   *price = btnObj->FindChild("Text")->GetComponent<UIText>();
@@ -123,9 +123,9 @@ void BuildUpgrades(Scene& scene, GamePanel& panel, SceneObject* home, float bott
   Box(scene, dia, "bg", {0, 0}, {240, 56}, kNavy, 28);
   Icon(scene, dia, "icon", PieceArt::kDiamond, {-80, 0}, {40, 40});
   panel.mainDiaNum = Label(scene, dia, "DiaNum", {14, 0}, {150, 50}, 36, kDiamond, "0");
-  UpgradeCard(scene, grow, "ballobj", -170, PieceArt::kExtraBall, "ball_num", &panel.ballNumText, &panel.ballNumPriceText,
+  UpgradeCard(scene, grow, "ballobj", -170, PieceArt::kExtraBall, "ball_num", "BallNumButton", &panel.ballNumText, &panel.ballNumPriceText,
               &panel.ballNumButton, &panel.jiantou1);
-  UpgradeCard(scene, grow, "atkobj", 170, PieceArt::kStar, "Hurt", &panel.powerNumText, &panel.powerNumPriceText,
+  UpgradeCard(scene, grow, "atkobj", 170, PieceArt::kStar, "Hurt", "PowerButton", &panel.powerNumText, &panel.powerNumPriceText,
               &panel.powerButton, &panel.jiantou2);
   panel.upgradeTip = Label(scene, grow, "tip", {0, -135}, {700, 44}, 30, kPink, "");
   panel.upgradeTip->gameObject().SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/lang/Localization.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/GameSingle.h"
 #include "storage/GameUser.h"
@@ -30,6 +31,12 @@ void PointAt(engine::TweenAnimation* arrow, bool affordable) {
   if (!arrow) return;
   const char* clip = affordable ? "jiantou" : "stop";
   if (arrow->HasClip(clip)) arrow->Restart(clip);
+}
+// Green when it can be bought, slate when not; it stays pressable so a tap can say why.
+void ShowAffordable(engine::UIButton* button, bool affordable) {
+  if (!button) return;
+  if (auto* img = button->gameObject().GetComponent<engine::UIImage>())
+    img->color = affordable ? engine::Color::RGB8(72, 222, 150) : engine::Color::RGB8(70, 78, 120);
 }
 }  // namespace
 
@@ -60,11 +67,10 @@ void GamePanel::RefreshUpgrade() {
   SetText(powerNumPriceText, FormatPrice(powerNumPrice));
   engine::Log().debug("ballNumPrice {} powerNumPrice {}", ballNumPrice, powerNumPrice);
   const int diamonds = GameUser::Instance().GetDiamond();
-  // The buttons stay pressable when too dear, so a tap can say why nothing was bought.
   PointAt(jiantou1, diamonds >= ballNumPrice);
   PointAt(jiantou2, diamonds >= powerNumPrice);
-  if (ballNumButton) ballNumButton->normalColor = diamonds >= ballNumPrice ? engine::Color::White() : engine::Color(0.6f, 0.6f, 0.66f, 1);
-  if (powerButton) powerButton->normalColor = diamonds >= powerNumPrice ? engine::Color::White() : engine::Color(0.6f, 0.6f, 0.66f, 1);
+  ShowAffordable(ballNumButton, diamonds >= ballNumPrice);
+  ShowAffordable(powerButton, diamonds >= powerNumPrice);
   if (game) {
     game->startBallNum = ballLevel;
     game->ballPower = powerLevel;
@@ -91,6 +97,7 @@ void GamePanel::OnBallLevelClick() {
   const int level = Storage::GetBallNumLevel() + 1;
   Storage::SetBallNumLevel(level);
   if (GameSingle* game = Controller()) game->UpgradeBallNum(level);
+  Storage::SaveConfig();  // a purchase is kept whatever happens to the process next
   RefreshUpgrade();
 }
 
@@ -103,6 +110,7 @@ void GamePanel::OnPowerLevelClick() {
   }
   PlayButtonSound();
   Storage::SetPowerLevel(Storage::GetPowerLevel() + 1);
+  Storage::SaveConfig();
   RefreshUpgrade();
 }
 
