@@ -83,6 +83,15 @@ UIButton* Switch(Scene& scene, SceneObject* parent, const char* name, Vec2 at, c
   return button;
 }
 
+// The help opens from the home screen's corner, opposite the free diamonds.
+void AddHelpButton(Scene& scene, GamePanel& main, SceneObject& canvas) {
+  SceneObject* home = main.gameObject().Find("TouchPoint");
+  if (!home) return;
+  auto* rt = canvas.GetComponent<RectTransform>();
+  const float top = (rt ? rt->size().y : 1280.f) / 2;
+  RoundButton(scene, home, "HelpButton", {-300, top - 150}, 80, kBlue, "?", [&main] { main.OnHowToPlay(); });
+}
+
 }  // namespace
 
 SettingPanel* BuildSettingPanel(Engine& engine, SceneObject& canvas) {
@@ -138,15 +147,14 @@ HowToPlayPanel* BuildHowToPlayPanel(Engine& engine, SceneObject& canvas) {
   return panel;
 }
 
-TeachGamePanel* BuildTeachGamePanel(Engine& engine, SceneObject& canvas) {
+TeachGamePanel* BuildTeachGamePanel(Engine& engine, SceneObject& home) {
   Scene& scene = engine.scene();
-  auto* root = Node(scene, &canvas, "TeachGamePanel", {0, -240}, {640, 170});
+  // Part of the home layer, and see-through for the pointer: the first touch on the board, which
+  // the hint asks for, reaches the board and takes the hint away with the home layer.
+  auto* root = Node(scene, &home, "TeachGamePanel", {0, -160}, {640, 170});
   root->SetActive(false);
   auto* panel = root->AddComponent<TeachGamePanel>();
-  auto* bg = Box(scene, root, "bg", {0, 0}, {640, 170}, Color(0.08f, 0.1f, 0.28f, 0.92f), 36);
-  bg->raycastTarget = true;
-  auto* button = bg->gameObject().AddComponent<UIButton>();
-  button->AddListener([panel] { panel->OnTouch(); });
+  Box(scene, root, "bg", {0, 0}, {640, 170}, Color(0.08f, 0.1f, 0.28f, 0.92f), 36);
   Label(scene, root, "Hand", {-260, 0}, {90, 90}, 64, kAccent, "☝");
   panel->TeachTxt = Body(scene, root, "Text", {40, 0}, {520, 150}, 32);
   panel->TeachTxt->color = Color::White();
@@ -282,9 +290,15 @@ void BuildDialogPanels(Engine& engine, SceneObject& canvas, UIManager& ui) {
   ui.howToPlayPanel = BuildHowToPlayPanel(engine, canvas);
   ui.sharePanel = BuildSharePanel(engine, canvas);
   ui.ratePanel = BuildRatePanel(engine, canvas);
-  auto* teach = BuildTeachGamePanel(engine, canvas);
-  ui.teachGamePanel = teach;
-  if (ui.gamePanel) ui.gamePanel->teachObj = &teach->gameObject();
+  if (GamePanel* main = ui.gamePanel; main && main->gameObject().Find("TouchPoint")) {
+    auto* teach = BuildTeachGamePanel(engine, *main->gameObject().Find("TouchPoint"));
+    ui.teachGamePanel = teach;
+    main->teachObj = &teach->gameObject();
+    main->onGameStarted.push_back([main, teach] {
+      if (main->onHomeLayer()) teach->ShowFirstTime();
+    });
+    AddHelpButton(engine.scene(), *main, canvas);
+  }
   TipPanel* tip = BuildTipPanel(engine, canvas);
   if (ui.pausePanel) ui.pausePanel->tipPanel = tip;
   ui.exitPanel = BuildExitPanel(engine, canvas);

@@ -19,7 +19,8 @@ class UIManager;
 // it is invisible until it has something to say).
 SettingPanel* BuildSettingPanel(engine::Engine& engine, engine::SceneObject& canvas);
 HowToPlayPanel* BuildHowToPlayPanel(engine::Engine& engine, engine::SceneObject& canvas);
-TeachGamePanel* BuildTeachGamePanel(engine::Engine& engine, engine::SceneObject& canvas);
+// The first-game hint lives on the main panel's home layer.
+TeachGamePanel* BuildTeachGamePanel(engine::Engine& engine, engine::SceneObject& home);
 SharePanel* BuildSharePanel(engine::Engine& engine, engine::SceneObject& canvas);
 RatePanel* BuildRatePanel(engine::Engine& engine, engine::SceneObject& canvas);
 ExitPanel* BuildExitPanel(engine::Engine& engine, engine::SceneObject& canvas);

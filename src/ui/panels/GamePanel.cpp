@@ -38,6 +38,7 @@
 #include "ui/UIManager.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
+#include "ui/panels/TipText.h"
 
 GamePanel* GamePanel::intance = nullptr;
 bool GamePanel::ismain = true;
@@ -541,8 +542,8 @@ void GamePanel::goShop() {
 }
 
 void GamePanel::OnShare() {
-  // The floating tip comes with the tip panels; the tap itself only clicks.
   if (!isEnd) PlayButtonSound();
+  TipText::Show(0, -50);
 }
 
 void GamePanel::OnRankClick() {
