@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Real window, real mouse: a game about to be lost (prepared by the bot headless on the same data
 # folder) is resumed and lost with a real volley; the game-over panel settles it: the score counts
-# up to the final score, the best score badge shows, the best score is kept, and restart starts a
-# new game.
+# up to the final score, the best score badge shows, the best score is kept, the picture of the
+# lost game is shared (saved into the pictures folder), and restart starts a new game.
 source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/dialogs_common.bash"
 start_display
 SEED=7
+export XDG_PICTURES_DIR=$WORK/pictures
+PICTURES=$XDG_PICTURES_DIR
+mkdir -p "$PICTURES"
 
 # The bot's game on this seed, then the same game stopped one volley before its end.
 "$GAME" --headless --autoplay --games 1 --seed $SEED --data-dir "$WORK/probe" --report "$WORK/probe.json" \
@@ -45,6 +48,16 @@ keep_shot "$WORK/settled.png" game_over_settled
 BEST=$(profile_field bestRecord)
 (( BEST >= SAVED_SCORE )) || fail "the best score $BEST is below the saved score $SAVED_SCORE"
 (( $(profile_field dataDotsList) == 0 )) || fail "the lost game is still offered"
+
+# Share: the picture of the lost game, saved as a copy into the pictures folder.
+click_button ShareButton
+wait_panel SharePanel
+settle
+shot "$WORK/share.png"
+keep_shot "$WORK/share.png" share
+click_button ShareBtn
+wait_panel PassPanel
+ls "$PICTURES"/tamblor-*.png >/dev/null 2>&1 || fail "sharing saved no copy into $PICTURES"
 
 click_button RestartButton
 wait_layer home
