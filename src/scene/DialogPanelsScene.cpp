@@ -151,12 +151,12 @@ TeachGamePanel* BuildTeachGamePanel(Engine& engine, SceneObject& home) {
   Scene& scene = engine.scene();
   // Part of the home layer, and see-through for the pointer: the first touch on the board, which
   // the hint asks for, reaches the board and takes the hint away with the home layer.
-  auto* root = Node(scene, &home, "TeachGamePanel", {0, -160}, {640, 170});
+  auto* root = Node(scene, &home, "TeachGamePanel", {0, 22}, {640, 116});
   root->SetActive(false);
   auto* panel = root->AddComponent<TeachGamePanel>();
-  Box(scene, root, "bg", {0, 0}, {640, 170}, Color(0.08f, 0.1f, 0.28f, 0.92f), 36);
-  Label(scene, root, "Hand", {-260, 0}, {90, 90}, 64, kAccent, "☝");
-  panel->TeachTxt = Body(scene, root, "Text", {40, 0}, {520, 150}, 32);
+  Box(scene, root, "bg", {0, 0}, {640, 116}, Color(0.08f, 0.1f, 0.28f, 0.92f), 30);
+  Label(scene, root, "Hand", {-260, 0}, {90, 90}, 60, kAccent, "☝");
+  panel->TeachTxt = Body(scene, root, "Text", {40, 0}, {520, 108}, 28);
   panel->TeachTxt->color = Color::White();
   auto* pulse = root->AddComponent<TweenAnimation>();
   pulse->AddClip("teach_pulse", [](SceneObject& self) {

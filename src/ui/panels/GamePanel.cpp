@@ -115,6 +115,7 @@ void GamePanel::Start() {
       if (auto* b = s->GetComponent<engine::UIButton>()) b->AddListener([this] { OnSetting(); });
   }
   if (_shopButton) _shopButton->AddListener([this] { OnShop(); });
+  if (_shareButton) _shareButton->AddListener([this] { OnShare(); });
   if (auto* ui = UIManager::selfInstance) ui->maskFollowUps["mash_show3"] = [this] { goShop(); };
   if (UIManager::isIphoneX) {
     MoveDown(gameObject().FindChild("ItemGo"), kTallShift);
@@ -541,9 +542,9 @@ void GamePanel::goShop() {
   LayoutChanged();
 }
 
+// The shared share button already clicks (BasePanel::OnShare); this adds the tip.
 void GamePanel::OnShare() {
-  if (!isEnd) PlayButtonSound();
-  TipText::Show(0, -50);
+  if (!isEnd) TipText::Show(0, -50);
 }
 
 void GamePanel::OnRankClick() {
