@@ -461,5 +461,3 @@ void PassPanel::OpenOverlay(BasePanel* overlay) {
   if (auto* ui = UIManager::selfInstance) ui->prePanel = this;
   overlay->gameObject().SetActive(true);
 }
-
-void PassPanel::OnBackPanel() { BasePanel::OnBackPanel(); }

@@ -113,7 +113,6 @@ class PassPanel : public BasePanel {
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
-  void OnBackPanel() override;
 
  private:
   void LookUp();
