@@ -32,7 +32,9 @@
 #include "services/ServicesScene.h"
 #include "storage/SettingsDump.h"
 #include "storage/Storage.h"
+#include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/PassPanel.h"
 
 namespace {
 
@@ -180,9 +182,13 @@ void App::StartReport(const GameSceneParts& parts) {
   panel->onGameStarted.push_back([report] {
     if (auto* game = GameSingle::Main()) report->GameStarted(*game, game->resumedFromSave);
   });
-  panel->onGameFinished.push_back([report, panel] {
+  auto gameEnded = [report, panel] {
     if (auto* game = GameSingle::Main()) report->GameEnded(*game, panel->targetScore, true);
-  });
+  };
+  // A lost game ends at its settlement: a revive before it goes on with the same game.
+  auto* pass = parts.ui ? static_cast<PassPanel*>(parts.ui->passPanel) : nullptr;
+  if (pass) pass->onSettled.push_back(gameEnded);
+  else panel->onGameFinished.push_back(gameEnded);
 }
 
 bool App::ShouldStop(engine::Engine& engine, int64_t frame) const {

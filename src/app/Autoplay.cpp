@@ -9,18 +9,20 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UIButton.h"
 #include "game/GameSingle.h"
 #include "game/PLAYSTATUS.h"
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
-#include "ui/panels/GamePanel.h"
-#include "engine/ui/UIButton.h"
+#include "services/ADManager.h"
 #include "services/GameAd.h"
-#include "ui/panels/PausePanel.h"
-#include "ui/panels/ResumePanel.h"
 #include "services/house/HouseAdLayer.h"
 #include "services/house/HouseInterstitialOverlay.h"
 #include "services/house/HouseVideoOverlay.h"
+#include "ui/panels/GamePanel.h"
+#include "ui/panels/PassPanel.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/ResumePanel.h"
 
 namespace {
 
@@ -148,9 +150,27 @@ bool Autoplay::TakeOffer() {
   return true;
 }
 
+// The lost game's screen: a moment to look at it, then the revive when a video is ready, else
+// settle, then restart; each by a tap on its button, as a finger would (a record replays taps).
+bool Autoplay::PlayGameOver() {
+  PassPanel* pass = PassPanel::intance;
+  if (!pass || !pass->gameObject().activeInHierarchy()) {
+    gameOverFrames_ = 0;
+    return false;
+  }
+  if (tapFrames_ > 0) return Tap(nullptr);
+  if (++gameOverFrames_ < 20 || pass->isEnd || pass->waitingForVideo()) return true;
+  engine::UIButton* button = nullptr;
+  if (pass->reviveOfferShown()) button = ADManager::RewardReady() ? pass->reviveBtn : pass->_skipBtn;
+  else if (pass->restartShown()) button = pass->_restartBtn;
+  if (button && Tap(&button->gameObject())) gameOverFrames_ = 0;
+  return true;
+}
+
 void Autoplay::Update() {
   if (AnswerPanels()) return;
   if (CloseAdScreens()) return;
+  if (PlayGameOver()) return;
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;

@@ -44,6 +44,9 @@ class Autoplay : public engine::Component {
   bool TapFastButton();
   bool AnswerPanels();
   void SendAppEvent(uint32_t type);
+  // The lost game's screen: take the revive when a video is ready, else settle, then restart.
+  // True while that screen is up (the board is not played then).
+  bool PlayGameOver();
 
   Phase phase_ = Phase::Idle;
   engine::Vec2 finger_{};
@@ -53,4 +56,5 @@ class Autoplay : public engine::Component {
   int flightFrames_ = 0;
   int tapFrames_ = 0;      // > 0: a finger is on a button
   engine::Vec2 tapAt_{};
+  int gameOverFrames_ = 0;
 };

@@ -9,6 +9,11 @@
 #include "services/house/HouseAdSdk.h"
 
 void RunReport::GameStarted(const GameSingle& game, bool resumed) {
+  // A revive goes on with the same game: its figures keep counting.
+  if (open_ && !game.isNewGame) {
+    current_.revived = true;
+    return;
+  }
   RunStats::Reset();
   current_ = {};
   current_.resumed = resumed;

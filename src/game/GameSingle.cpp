@@ -161,7 +161,7 @@ void GameSingle::GameStart() {
   _nextRound = false;
   status = PLAYSTATUS::RUN;
   if (storedBallNumLevel) startBallNum = std::max(1, storedBallNumLevel());
-  if (storedPowerLevel) ballPower = std::max(1, storedPowerLevel()) + revivePowerBonus_;
+  if (storedPowerLevel) ballPower = std::max(1, storedPowerLevel()) + revivePower;
   engine::Log().debug("----> GameStart BALL POWER : {}", ballPower);
   JudgeFinish(true);
 }
@@ -172,10 +172,9 @@ void GameSingle::GameImport() {
   if (resumedFromSave) return;
   if (RestartGame()) return;
   engine::Log().debug("----> RestartGame <-------");
-  if (revivePowerBonus_ != 0 && storedPowerLevel) ballPower = std::max(1, storedPowerLevel());
-  revivePowerBonus_ = 0;  // a new game: no revive yet
   if (onNewGameStarted) onNewGameStarted();
   if (adGameStart) adGameStart();
+  SetRevivePower(0);
   GetBallDataBuyId(storedCurrentBall ? storedCurrentBall() : -1);
   engine::Vec3 queue = topWidget ? topWidget->QueuePoint() : engine::Vec3{};
   BornBalls(dotsParent, queue.xy(), startBallNum, false);

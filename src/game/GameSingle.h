@@ -77,6 +77,9 @@ class GameSingle : public Game {
   int gameStatus = 0;
   int startBallNum = 1;
   int ballPower = 1;
+  // The revive's extra power: part of ballPower for the rest of a revived game, kept with the saved
+  // game so a pause, the background or a later run does not lose it.
+  int revivePower = 0;
   bool isFast = false;
   int BoomStatus = 0;
   bool _nextRound = false;
@@ -138,6 +141,8 @@ class GameSingle : public Game {
   // The second half of a revive: the saved balls on a fresh opening board; false without balls.
   bool RestartGame();
   void GameRevive1();
+  // Sets the revive's share of ballPower, keeping the upgrade level's share as it is.
+  void SetRevivePower(int bonus);
 
   // --- geometry ------------------------------------------------------------------------------
   // Cell centre in the blocks container's space.
@@ -252,9 +257,6 @@ class GameSingle : public Game {
   std::vector<bool> restoredCells_;  // cells already taken while a saved game is rebuilt
   int savedShowCount_ = 0;
   float lossBand_ = 10.f;
-  // The revive's extra power point: GameStart re-reads the stored level on every resume from a
-  // pause, and the point must survive that for the rest of the revived game.
-  int revivePowerBonus_ = 0;
   void UpdateLossBand();
   BlockWidget::SpecialType DrawSpecialKind();
   BlockWidget::RotateType DrawDirection(float& speed);

@@ -28,6 +28,7 @@ constexpr int64_t kMaxRestoredBalls = 3000;
 constexpr int64_t kMaxBlockNumber = INT32_MAX;
 // The widest rotation speed the sheets allow, in degrees per update (3600 / 30).
 constexpr float kMaxRotateSpeed = 120.f;
+constexpr int kReviveBonusPower = 1;
 
 // A stored enumeration value, or the fallback (logged) when the value names no member.
 template <class Enum>
@@ -58,7 +59,7 @@ void GameSingle::SaveGame() {
   // Stores the profile itself (and leaves it alone while no controller exists).
   user.SaveLastGameData(isNewGame, costTim, rollNumber, plan.addRow, lastEvaluate, lastDestroyBallEvaluate,
                         std::move(dots), std::move(blocks), std::move(props), std::move(diamonds), ballId,
-                        plan.boomStatus, CurrentShowCount());
+                        plan.boomStatus, CurrentShowCount(), revivePower);
 }
 
 // What the end of the volley under way will do to the board; nothing at all between volleys.
@@ -187,6 +188,7 @@ void GameSingle::TakeSavedCounters(const GameUser& user) {
   GetBallDataBuyId(user.ballId);
   lastDestroyBallEvaluate = user.lastDestroyBallCount;
   savedShowCount_ = std::max(0, user.showCount);
+  SetRevivePower(std::clamp(user.lastRevivePower, 0, kReviveBonusPower));
 }
 
 void GameSingle::RestoreDots(const std::vector<DataDots>& dots) {
@@ -309,6 +311,11 @@ void GameSingle::GameRevive1() {
   if (MainPanelLink::current) MainPanelLink::current->ReopenForRevive();
 }
 
+void GameSingle::SetRevivePower(int bonus) {
+  ballPower += bonus - revivePower;
+  revivePower = bonus;
+}
+
 bool GameSingle::RestartGame() {
   const GameUser& user = GameUser::Instance();
   if (user.dataDotsList.empty()) return false;
@@ -317,8 +324,7 @@ bool GameSingle::RestartGame() {
   isNewGame = false;
   BornBlock();
   AddExtraBalls(kReviveBonusBalls);
-  ballPower += 1;
-  revivePowerBonus_ = 1;
+  SetRevivePower(kReviveBonusPower);
   engine::Log().debug("-------------->RestartGame {}", ballPower);
   // The balls-only snapshot is spent: stored again, a restart after a crash would be one more
   // revive with five more balls.

@@ -11,6 +11,7 @@
 #include "game/GameSingle.h"
 #include "game/utils.h"
 #include "scene/BoardScene.h"
+#include "scene/DialogPanelsScene.h"
 #include "scene/MainPanelScene.h"
 #include "scene/MaskScene.h"
 #include "scene/PausePanelScene.h"
@@ -71,7 +72,9 @@ GameSceneParts BuildGameScene(Engine& engine) {
   ui->pausePanel = BuildPausePanel(engine, *canvasObj);
   ui->resumePanel = BuildResumePanel(engine, *canvasObj);
   BuildValueTest(engine, *canvasObj);
-  ui->aim = BuildMask(engine, *canvasObj, &ui->MashImage);  // last: it covers everything
+  BuildDialogPanels(engine, *canvasObj, *ui);
+  ui->aim = BuildMask(engine, *canvasObj, &ui->MashImage);
+  BuildTipText(engine, *canvasObj);  // last: over everything, the masks included
   ui->curMainPanel = parts.panel;
   parts.ui = ui;
   ServicesPlacement::Place(engine, parts);

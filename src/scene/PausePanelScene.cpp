@@ -24,11 +24,6 @@ const Color kShade = Color(0.02f, 0.03f, 0.1f, 0.72f);
 // The card pops in and shrinks away; both in real time, since the game behind is frozen.
 void AddSwitchClips(BasePanel& panel, SceneObject* card) {
   auto* anim = card->AddComponent<TweenAnimation>();
-  auto* animator = card->AddComponent<Animator>();
-  animator->clips = anim;
-  animator->AddAnimState("In", BasePanel::kInClip, BasePanel::PANEL_IN)
-      .AddAnimState("Out", BasePanel::kOutClip, BasePanel::PANEL_OUT);
-  animator->SetUpdateMode(Animator::UpdateMode::UnscaledTime);
   anim->AddClip(BasePanel::kInClip, [](SceneObject& self) {
     self.SetLocalScale({0.6f, 0.6f, 1});
     return Tweens::DOScale(&self, 1.f, 0.22f).SetEase(Ease::OutBack).SetUpdate(true);
@@ -36,7 +31,7 @@ void AddSwitchClips(BasePanel& panel, SceneObject* card) {
   anim->AddClip(BasePanel::kOutClip, [](SceneObject& self) {
     return Tweens::DOScale(&self, 0.f, 0.14f).SetEase(Ease::InBack).SetUpdate(true);
   });
-  panel.switchAnim = animator;
+  panel.switchAnim = UiKit::SwitchAnimator(*anim);
 }
 
 SceneObject* Toggle(Scene& scene, SceneObject* parent, const char* name, Vec2 at, const char* onGlyph,

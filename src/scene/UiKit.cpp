@@ -5,6 +5,9 @@
 #include "engine/lang/Localization.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteCanvas.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Animator.h"
+#include "ui/BasePanel.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -134,6 +137,15 @@ UIText* Glyph(Scene& scene, SceneObject* parent, const std::string& name, Vec2 a
   auto* t = Label(scene, parent, name, at, {size * 2, size * 2}, size, color, glyph);
   t->font = symbols;
   return t;
+}
+
+engine::Animator* SwitchAnimator(engine::TweenAnimation& clips) {
+  auto* animator = clips.gameObject().AddComponent<engine::Animator>();
+  animator->clips = &clips;
+  animator->AddAnimState("In", BasePanel::kInClip, BasePanel::PANEL_IN)
+      .AddAnimState("Out", BasePanel::kOutClip, BasePanel::PANEL_OUT);
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+  return animator;
 }
 
 }  // namespace UiKit

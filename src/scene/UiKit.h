@@ -10,6 +10,8 @@ class Scene;
 class SceneObject;
 class UIButton;
 class UIImage;
+class Animator;
+class TweenAnimation;
 }  // namespace engine
 
 // The small set of shapes every screen is built from, in the board's navy-and-neon look: rounded
@@ -61,5 +63,9 @@ engine::UIText* Glyph(engine::Scene& scene, engine::SceneObject* parent, const s
 engine::UIButton* RoundButton(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                               engine::Vec2 at, float diameter, engine::Color color, const std::string& glyph,
                               std::function<void()> onClick = {});
+
+// The animator a panel switches with: its "In" and "Out" states play the clips' in and out
+// animations in real time (the game behind a panel is often frozen).
+engine::Animator* SwitchAnimator(engine::TweenAnimation& clips);
 
 }  // namespace UiKit

@@ -67,7 +67,7 @@ void GameUser::SaveLastGameData(bool isNewGame, float costTim, int64_t rollNumbe
                                 int destroyBallCount, std::vector<DataDots> dotList,
                                 std::vector<DataBlocks> blocksList, std::vector<DataProps> propsList,
                                 std::vector<DataDiamond> diamondList, int ballIdValue, int boomStatusValue,
-                                int showCountValue) {
+                                int showCountValue, int revivePowerValue) {
   if (Game::main == nullptr) return;
   ClearLastGameData();
   lastTime = costTim;
@@ -85,6 +85,7 @@ void GameUser::SaveLastGameData(bool isNewGame, float costTim, int64_t rollNumbe
   ballId = ballIdValue;
   boomStatus = boomStatusValue;
   showCount = showCountValue;
+  lastRevivePower = revivePowerValue;
   Save();
 }
 
@@ -103,6 +104,7 @@ void GameUser::ClearLastGameData() {
   boomStatus = 0;
   combo = 0;
   showCount = 0;
+  lastRevivePower = 0;
 }
 
 engine::Json GameUser::ToJson() const { return GameUserJson::ToJson(*this); }

@@ -38,6 +38,7 @@ class GameUser {
   int ballId = 0;
   int boomStatus = 0;
   int showCount = 0;
+  int lastRevivePower = 0;  // the revive's extra ball power of the saved game (0 or 1)
 
   // The current profile; a new one exists from first use on.
   static GameUser& Instance();
@@ -59,7 +60,7 @@ class GameUser {
                         int destroyBallCount, std::vector<DataDots> dotList,
                         std::vector<DataBlocks> blocksList, std::vector<DataProps> propsList,
                         std::vector<DataDiamond> diamondList, int ballIdValue, int boomStatusValue,
-                        int showCountValue);
+                        int showCountValue, int revivePowerValue = 0);
   void ClearLastGameData();
 
   // The stored form: compact JSON with every field in declaration order.

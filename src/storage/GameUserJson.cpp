@@ -70,6 +70,7 @@ void ReadSavedGameMembers(MemberReader& read, GameUser& u) {
   read("ballId", u.ballId);
   read("boomStatus", u.boomStatus);
   read("showCount", u.showCount);
+  read("lastRevivePower", u.lastRevivePower);
 }
 
 // Counters of the saved game that play goes on adding to: a stored value near its type's maximum
@@ -77,6 +78,7 @@ void ReadSavedGameMembers(MemberReader& read, GameUser& u) {
 // can reach.
 void BoundSavedCounters(GameUser& u) {
   u.lastRollNumber = std::clamp<int64_t>(u.lastRollNumber, 0, kMaxSavedRounds);
+  u.lastRevivePower = std::clamp(u.lastRevivePower, 0, 1);  // one revive per game, one point each
   u.lastRecord = std::clamp<int64_t>(u.lastRecord, 0, kMaxSavedScore);
   u.combo = std::clamp(u.combo, 0, kMaxSavedCombo);
   u.showCount = std::max(0, u.showCount);
@@ -112,6 +114,7 @@ engine::Json GameUserJson::ToJson(const GameUser& u) {
   j["ballId"] = u.ballId;
   j["boomStatus"] = u.boomStatus;
   j["showCount"] = u.showCount;
+  j["lastRevivePower"] = u.lastRevivePower;
   return j;
 }
 

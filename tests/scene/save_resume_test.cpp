@@ -258,6 +258,55 @@ TEST_F(ResumeTest, ReviveRebuildsTheBoardAroundTheSavedBallsOnce) {
   }
 }
 
+// The revive's extra power lasts the rest of that game: every later GameStart (a continue after
+// the pause or the background) re-reads the upgrade level, and the saved game carries the bonus
+// into a later run. A new game drops it.
+TEST_F(ResumeTest, RevivePowerLastsTheRestOfTheGameAndNoLonger) {
+  int level = 3;
+  game->storedPowerLevel = [&level] { return level; };
+  StartGame();
+  ASSERT_EQ(game->ballPower, 3);
+  game->GameRevive1();
+  StartGame();  // the reopened main panel
+  ASSERT_EQ(game->ballPower, 4);
+
+  game->GameStart();  // continued after a pause or the background
+  EXPECT_EQ(game->ballPower, 4);
+  game->SaveGame();
+  EXPECT_EQ(GameUser::Instance().lastRevivePower, 1);
+
+  // A later run: a fresh controller state resumes the saved game.
+  game->revivePower = 0;
+  game->ballPower = 1;
+  StartGame();
+  ASSERT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(game->ballPower, 4);
+  level = 4;  // an upgrade bought later adds to the bonus
+  game->GameStart();
+  EXPECT_EQ(game->ballPower, 5);
+
+  GameUser::Instance().ClearLastGameData();
+  EXPECT_EQ(GameUser::Instance().lastRevivePower, 0);
+  StartGame();
+  EXPECT_TRUE(game->isNewGame);
+  EXPECT_EQ(game->ballPower, 4) << "a new game has no revive bonus";
+  game->GameStart();
+  EXPECT_EQ(game->ballPower, 4);
+}
+
+// A stored bonus out of range (a hand-edited profile) is held to what a revive can give.
+TEST_F(ResumeTest, StoredRevivePowerIsHeldToOneRevive) {
+  game->storedPowerLevel = [] { return 2; };
+  for (int stored : {-5, 0, 1, 7}) {
+    SCOPED_TRACE(stored);
+    GameUser& u = SavedGame();
+    u.lastRevivePower = stored;
+    StartGame();
+    ASSERT_TRUE(game->resumedFromSave);
+    EXPECT_EQ(game->ballPower, 2 + (stored >= 1 ? 1 : 0));
+  }
+}
+
 // Saved numbers are outside data: each is bounded on the way in so the resumed game can be played.
 struct SavedBound {
   const char* what;

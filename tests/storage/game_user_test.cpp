@@ -73,6 +73,7 @@ GameUser ProfileWithSavedGame() {
   u.ballId = 4;
   u.boomStatus = 1;
   u.showCount = 2;
+  u.lastRevivePower = 1;
   return u;
 }
 
@@ -92,7 +93,7 @@ TEST_F(GameUserTest, StoredFormIsCompactJsonInDeclarationOrder) {
             "\"dataDiamonds\":[{\"isHalfRow\":true,\"colRow\":{\"x\":4.0,\"y\":1.0}}],"
             "\"guideStep\":1,\"alreadyRate\":true,\"version\":1,\"lastTime\":83.7,\"lastRecord\":4500,"
             "\"lastRollNumber\":17,\"lastEvaluate\":2,\"lastDestroyBallCount\":1,\"lastAddRow\":true,"
-            "\"combo\":6,\"diamond\":250,\"ballId\":4,\"boomStatus\":1,\"showCount\":2}");
+            "\"combo\":6,\"diamond\":250,\"ballId\":4,\"boomStatus\":1,\"showCount\":2,\"lastRevivePower\":1}");
 }
 
 TEST_F(GameUserTest, FirstStartHasTheNewProfileAndWritesNothing) {

@@ -42,6 +42,7 @@
 #include "ui/UIManager.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
+#include "ui/panels/TipText.h"
 
 GamePanel* GamePanel::intance = nullptr;
 bool GamePanel::ismain = true;
@@ -118,6 +119,7 @@ void GamePanel::Start() {
       if (auto* b = s->GetComponent<engine::UIButton>()) b->AddListener([this] { OnSetting(); });
   }
   if (_shopButton) _shopButton->AddListener([this] { OnShop(); });
+  if (_shareButton) _shareButton->AddListener([this] { OnShare(); });
   if (auto* ui = UIManager::selfInstance) ui->maskFollowUps["mash_show3"] = [this] { goShop(); };
   if (UIManager::isIphoneX) {
     MoveDown(gameObject().FindChild("ItemGo"), kTallShift);
@@ -549,9 +551,9 @@ void GamePanel::goShop() {
   LayoutChanged();
 }
 
+// The shared share button already clicks (BasePanel::OnShare); this adds the tip.
 void GamePanel::OnShare() {
-  // The floating tip comes with the tip panels; the tap itself only clicks.
-  if (!isEnd) PlayButtonSound();
+  if (!isEnd) TipText::Show(0, -50);
 }
 
 void GamePanel::OnRankClick() {

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// The addresses the settings panel's three outside buttons open, from assets/links.json:
+//   {"facebook": "https://...", "twitter": "https://...", "moregame": "https://..."}
+// Only http and https addresses count; a missing file, a bad file or an empty or odd entry means
+// "no address", and the button is hidden.
+class OutsideLinks {
+ public:
+  std::string facebook, twitter, moregame;
+
+  static OutsideLinks Load(const std::string& path);
+  static OutsideLinks LoadFromAssets();
+  // Whether the text is an address we are willing to hand to the browser.
+  static bool Usable(const std::string& url);
+  // Opens the address in the desktop's browser; false (logged) when it could not.
+  static bool Open(const std::string& url);
+};

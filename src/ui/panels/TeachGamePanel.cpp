@@ -1,0 +1,28 @@
+#include "ui/panels/TeachGamePanel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "storage/Storage.h"
+#include "ui/panels/PanelText.h"
+
+void TeachGamePanel::Awake() {
+  if (!TeachTxt) TeachTxt = PanelText::TextAt(gameObject(), "Text");
+}
+
+void TeachGamePanel::OnEnable() {
+  BasePanel::OnEnable();
+  PanelText::SetKey(TeachTxt, "Language_13");
+}
+
+void TeachGamePanel::OnTouch() { gameObject().SetActive(false); }
+
+bool TeachGamePanel::ShowFirstTime() {
+  engine::Prefs& prefs = Storage::Prefs();
+  if (prefs.GetInt(kTeachKey, 0) != 0) {
+    gameObject().SetActive(false);  // shown once already: it stays away from later games
+    return false;
+  }
+  prefs.SetInt(kTeachKey, 1);
+  gameObject().SetActive(true);
+  return true;
+}

@@ -1,0 +1,132 @@
+// The game-over panel in the real scene: the settlement without a video, the count-up, the best
+// score, the reward handlers, the gift's daily limit and the restart.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/UIText.h"
+#include "game/utils.h"
+#include "storage/DictionaryExtends.h"
+#include "storage/Storage.h"
+#include "ui/panels/DailyGift.h"
+#include "ui/screens_fixture.h"
+
+namespace {
+
+using Type = ADManager::AdShowType;
+
+class GameOverTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Launch();
+    ads();  // before any panel subscribes to its events
+  }
+};
+
+TEST_F(GameOverTest, WithoutAVideoTheGameSettlesAtOnceAndCountsUp) {
+  GameUser::Instance().bestRecord = 100;
+  LoseWithScore(120);
+  PassPanel& p = pass();
+  EXPECT_FALSE(p.reviveOfferShown()) << "no video: no revive offer";
+  EXPECT_TRUE(p.showCompleted);
+  EXPECT_TRUE(p.restartShown());
+  EXPECT_FALSE(p.giftShown()) << "no video: no gift";
+  EXPECT_TRUE(p._newRecord->activeSelf()) << "120 beats 100";
+  EXPECT_EQ(p.bestScoreTxt->text, "100") << "the best score as it was before this game";
+  EXPECT_EQ(GameUser::Instance().bestRecord, 120);
+  EXPECT_EQ(Storage::GetScoreById(Storage::GetCurrentBallId()), 120);
+  EXPECT_TRUE(GameUser::Instance().dataDotsList.empty()) << "the lost game is not offered again";
+  EXPECT_TRUE(StoredProfile().dataDotsList.empty());
+
+  // The count-up: every shown value is one of 0, 2, 4, ... 118, and it ends on 120.
+  std::vector<int64_t> shown;
+  for (int i = 0; i < 90; ++i) {
+    auto v = DictionaryExtends::ParseInteger<int64_t>(p.labNow->text);
+    ASSERT_TRUE(v) << p.labNow->text;
+    if (shown.empty() || shown.back() != *v) shown.push_back(*v);
+    engine->FrameVirtual();
+  }
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown.back(), 120);
+  for (size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i] % 2, 0) << shown[i];
+  EXPECT_TRUE(GameUser::Instance().alreadyRate);
+}
+
+TEST_F(GameOverTest, CountUpStepsAndGiftAmounts) {
+  EXPECT_EQ(PassPanel::CountUpValue(0, 120), 0);
+  EXPECT_EQ(PassPanel::CountUpValue(1, 120), 2);
+  EXPECT_EQ(PassPanel::CountUpValue(59, 120), 118);
+  EXPECT_EQ(PassPanel::CountUpValue(59, 9'000'000'000'000LL), 8'850'000'000'000LL) << "no overflow";
+  for (int i = 0; i < 200; ++i) {
+    const int gift = PassPanel::GiftAmount(60, 40, 1.f);
+    ASSERT_GE(gift, 40);
+    ASSERT_LT(gift, 60);
+  }
+  EXPECT_EQ(PassPanel::GiftAmount(50, 50, 1.f), 50);
+  EXPECT_EQ(PassPanel::GiftAmount(5, 5, 2.5f), 12) << "12.5 rounds half to even";
+  EXPECT_EQ(PassPanel::GiftAmount(7, 7, 2.5f), 18) << "17.5 rounds half to even";
+}
+
+TEST_F(GameOverTest, ALowerScoreShowsNoBadgeAndKeepsTheBest) {
+  GameUser::Instance().bestRecord = 500;
+  LoseWithScore(120);
+  EXPECT_FALSE(pass()._newRecord->activeSelf());
+  EXPECT_EQ(GameUser::Instance().bestRecord, 500);
+}
+
+TEST_F(GameOverTest, RestartStartsANewGameOnce) {
+  LoseWithScore(50);
+  RunUntil([&] { return !pass().isEnd; }, 2.f);
+  started = false;
+  pass().OnRestart();
+  pass().OnRestart();  // a second tap while leaving
+  ASSERT_TRUE(RunUntil([&] { return started; }, 3.f));
+  EXPECT_FALSE(Shown(&pass()));
+  EXPECT_TRUE(game->isNewGame);
+  EXPECT_EQ(panel->targetScore, 0);
+}
+
+// Only the panel's own placements and only GIVEN count; a late revive reward after the
+// settlement revives nothing.
+TEST_F(GameOverTest, StrayRewardsChangeNothing) {
+  LoseWithScore(80);
+  const int diamonds = GameUser::Instance().diamond;
+  for (const char* place : {ADManager::REVIVE_AD, ADManager::SETTLEMENT_AD, ADManager::BALL_SKIN_AD})
+    for (Type t : {Type::GIVEN, Type::ABANDON, Type::CLOSE, Type::OPEN}) RaiseReward(place, t);
+  Seconds(1);
+  EXPECT_TRUE(Shown(&pass())) << "still the settlement";
+  EXPECT_TRUE(game->isNewGame) << "not revived";
+  EXPECT_EQ(GameUser::Instance().diamond, diamonds) << "no gift was offered, none is given";
+}
+
+// The gift: granted once per offer, counted in the day's allowance.
+TEST_F(GameOverTest, GiftIsGrantedOnceAndCounted) {
+  LoseWithScore(80);
+  PassPanel& p = pass();
+  p.FindGift->SetActive(true);  // as the settlement shows it when the draw and a video allow
+  p.addNum = 45;
+  const int diamonds = GameUser::Instance().diamond;
+  Storage::setGiveTime(1);
+  RaiseReward(ADManager::SETTLEMENT_AD, Type::GIVEN);
+  RaiseReward(ADManager::SETTLEMENT_AD, Type::GIVEN);
+  RaiseReward(ADManager::SETTLEMENT_AD, Type::CLOSE);
+  EXPECT_EQ(GameUser::Instance().diamond, diamonds + 45);
+  EXPECT_EQ(StoredProfile().diamond, diamonds + 45);
+  EXPECT_FALSE(p.giftShown());
+  EXPECT_EQ(Storage::GetGiveTime(), 2);
+  EXPECT_TRUE(DailyGift::GivenToday(Storage::getLastFreeShopTime(), utils::GetTimeStamp(true)));
+  Seconds(5);
+  EXPECT_EQ(p.DiaNum->text, std::to_string(diamonds + 45)) << "the counter shows what arrived";
+}
+
+TEST_F(GameOverTest, BackKeyIsIgnoredOnTheGameOverPanel) {
+  LoseWithScore(30);
+  Back();
+  Back();
+  EXPECT_TRUE(Shown(&pass()));
+  EXPECT_FALSE(Shown(ui().pausePanel));
+  EXPECT_FALSE(Shown(ui().exitPanel));
+}
+
+}  // namespace
