@@ -145,10 +145,14 @@ void GamePanel::CheckDailyBonus() {
   // Anything but today's date, garbage or a date to come included, means not claimed today.
   if (user.dateStr == TodayText()) {
     dailyAddNum = 0;
-    return;
+  } else {
+    dailyAddNum = std::clamp(user.keepPlayTims, 0, kMaxDailyBonus);
+    SetText(labDailyAdd, "+" + std::to_string(dailyAddNum));
   }
-  dailyAddNum = std::clamp(user.keepPlayTims, 0, kMaxDailyBonus);
-  SetText(labDailyAdd, "+" + std::to_string(dailyAddNum));
+  if (dailyGo) {
+    dailyGo->SetActive(dailyAddNum > 0);
+    if (labDailyAdd && dailyAddNum > 0) labDailyAdd->gameObject().SetActive(true);
+  }
 }
 
 void GamePanel::OnDailyAdd() {
@@ -164,6 +168,7 @@ void GamePanel::OnDailyAdd() {
     game->SaveGame();
   }
   dailyAddNum = 0;
+  if (dailyGo) dailyGo->SetActive(false);
   LayoutChanged();
 }
 
