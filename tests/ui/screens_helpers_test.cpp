@@ -15,6 +15,7 @@
 #include "ui/KeyBoardListener.h"
 #include "ui/ScreenMatch.h"
 #include "ui/UIManager.h"
+#include "ui/helpers/AnimatorAnim.h"
 #include "ui/helpers/BtnEventListen.h"
 #include "ui/helpers/HierarchyHelper.h"
 #include "ui/helpers/InheritClickEventTrigger.h"
@@ -157,6 +158,21 @@ TEST_F(Helpers, AButtonShownAsUnavailableIsGreyAndDead) {
   Tap({0, 0});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(caption->tint.r, 1.f);
+}
+
+TEST_F(Helpers, UiAnimationsRunInRealTimeOutsideFastMode) {
+  auto* obj = Element("Pulse", {0, 0}, {50, 50});
+  obj->AddComponent<engine::TweenAnimation>();
+  auto* animator = obj->AddComponent<engine::Animator>();
+  animator->SetUpdateMode(engine::Animator::UpdateMode::Normal);
+  obj->AddComponent<AnimatorAnim>();
+  Frames(1);
+  EXPECT_EQ(animator->updateMode(), engine::Animator::UpdateMode::UnscaledTime) << "no fast mode: real time";
+  animator->SetUpdateMode(engine::Animator::UpdateMode::Normal);
+  engine.time().timeScale = 0;
+  Frames(1);
+  EXPECT_EQ(animator->updateMode(), engine::Animator::UpdateMode::UnscaledTime) << "paused: applied again";
+  engine.time().timeScale = 1;
 }
 
 TEST_F(Helpers, ClickListenersOnAnyObjectAndTheTreeHelpers) {
