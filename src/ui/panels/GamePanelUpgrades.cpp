@@ -9,7 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/lang/Localization.h"
+#include "lang/MyLangage.h"
+#include "lang/TextExtends.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -83,8 +84,8 @@ void GamePanel::RefreshUpgrade() {
 
 void GamePanel::ShowUpgradeTip(const char* key) {
   if (!upgradeTip) return;
-  auto* lang = engine::Localization::TryGet();
-  upgradeTip->SetText(lang ? lang->Get(key) : key);
+  upgradeTip->SetText(MyLangage::Text(key));
+  TextExtends::ChangeFont(upgradeTip);
   upgradeTip->gameObject().SetActive(true);
   CancelInvoke("HideUpgradeTip");
   Invoke("HideUpgradeTip", kTipSeconds, [this] { if (upgradeTip) upgradeTip->gameObject().SetActive(false); });
