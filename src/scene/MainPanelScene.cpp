@@ -134,19 +134,21 @@ void BuildUpgrades(Scene& scene, GamePanel& panel, SceneObject* home, float bott
 
 void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float top, float bottom) {
   auto* row = PinBottom(Node(scene, home, "ButtonItm", {0, bottom + 95}, {700, 110}), bottom);
-  RoundButton(scene, row, "SettingButton", {-240, 0}, 92, kBlue, "⚙");
-  RoundButton(scene, row, "SoundButton", {-80, 0}, 92, kBlue, "");
+  RoundButton(scene, row, "SettingButton", {-272, 0}, 88, kBlue, "⚙");
+  RoundButton(scene, row, "HelpButton", {-136, 0}, 88, kBlue, "?");
+  RoundButton(scene, row, "SoundButton", {0, 0}, 88, kBlue, "");
   auto* soundBtn = row->FindChild("SoundButton");
-  panel.soundOn = Glyph(scene, soundBtn, "on", {0, 2}, 44, Color::White(), "♪")->object();
-  panel.soundOff = Glyph(scene, soundBtn, "off", {0, 2}, 44, Color(1, 1, 1, 0.45f), "✕")->object();
-  RoundButton(scene, row, "ShareButton", {80, 0}, 92, kBlue, "↗");
-  auto* shop = RoundButton(scene, row, "ShoopBtn", {240, 0}, 92, kPink, "★");
+  panel.soundOn = Glyph(scene, soundBtn, "on", {0, 2}, 42, Color::White(), "♪")->object();
+  panel.soundOff = Glyph(scene, soundBtn, "off", {0, 2}, 42, Color(1, 1, 1, 0.45f), "✕")->object();
+  RoundButton(scene, row, "ShareButton", {136, 0}, 88, kBlue, "↗");
+  auto* shop = RoundButton(scene, row, "ShoopBtn", {272, 0}, 88, kPink, "★");
   shop->gameObject().FindChild("Text")->SetName("icon");
   panel._shopButton = shop;
   panel.shopAnimator = shop->gameObject().AddComponent<TweenAnimation>();
 
   auto* items = PinTop(Node(scene, home, "ItemBtn", {0, top - 60}, {700, 90}), top);
   auto* rank = RoundButton(scene, items, "RankBtn", {300, 0}, 72, kBlue, "♛", [&panel] { panel.OnRankClick(); });
+  RoundButton(scene, items, "LanguageButton", {-300, 0}, 72, kBlue, "文", [&panel] { panel.switchLanguage(); });
   (void)rank;
   auto* ad = RoundButton(scene, home, "AdBtn", {300, top - 150}, 80, kGreen, "+");
   PinTop(&ad->gameObject(), top);
@@ -184,8 +186,14 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
   panel.labBest = Label(scene, home, "BestScoreText", {60, top - 520}, {240, 60}, 44, kAccent, "0");
   PinTop(&panel.labBest->gameObject(), top);
   panel.bestIcon = Glyph(scene, &panel.labBest->gameObject(), "Image", {-40, 0}, 34, kAccent, "♛")->object();
-  panel.labDailyAdd = Label(scene, home, "labDailyAdd", {-300, top - 150}, {100, 50}, 34, kGreen, "");
-  PinTop(&panel.labDailyAdd->gameObject(), top);
+  // The daily ball bonus: shown while there is one to claim today.
+  auto* daily = Button(scene, home, "DailyBtn", {0, top - 610}, {220, 66}, kGreen, "", 36, [&panel] { panel.OnDailyAdd(); });
+  PinTop(&daily->gameObject(), top);
+  Icon(scene, &daily->gameObject(), "ball", PieceArt::kExtraBall, {-62, 0}, {44, 44});
+  panel.labDailyAdd = daily->gameObject().FindChild("Text")->GetComponent<UIText>();
+  panel.labDailyAdd->gameObject().GetComponent<RectTransform>()->AnchorCenter({20, 2}, {120, 60});
+  panel.dailyGo = &daily->gameObject();
+  panel.dailyGo->SetActive(false);
 
   auto* hand = PinBottom(Node(scene, home, "TouchHand", {0, bottom + 560}, {620, 90}), bottom);
   auto* start = Button(scene, hand, "StaBtn", {0, 0}, {600, 84}, Color(1, 1, 1, 0.08f), "", 36);

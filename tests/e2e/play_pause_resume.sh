@@ -37,7 +37,7 @@ sleep 0.3
 shot "$SHOTS/upgrade.png"
 
 # Tap the board (the home screen goes), then aim and fire with a real drag.
-click_at 225 420
+click_at 225 300
 wait_layer play
 sleep 4
 drag 225 400 120 430

@@ -35,6 +35,13 @@ class UiInputFieldTest : public UiScreen {
     input->InjectKey(k, false);
     Frames(2);
   }
+  void Ctrl(SDL_Scancode k) {
+    input->InjectKey(SDL_SCANCODE_LCTRL, true);
+    Frames(1);
+    Key(k);
+    input->InjectKey(SDL_SCANCODE_LCTRL, false);
+    Frames(1);
+  }
   void Text(const std::string& s) {
     input->InjectText(s);
     Frames(1);
@@ -87,6 +94,8 @@ TEST_F(UiInputFieldTest, EditingKeysWorkAtTheCaretOnWholeCharacters) {
       {"backspace takes a whole character", [&] { Key(SDL_SCANCODE_BACKSPACE); }, "-10.数"},
       {"left over a wide character, then delete", [&] { Key(SDL_SCANCODE_LEFT); Key(SDL_SCANCODE_DELETE); }, "-10."},
       {"backspace in one frame with typing, in order", [&] { Text("ab\bc"); }, "-10.ac"},
+      {"copy, then paste at the caret", [&] { Ctrl(SDL_SCANCODE_C); Key(SDL_SCANCODE_HOME); Ctrl(SDL_SCANCODE_V); }, "-10.ac-10.ac"},
+      {"a pasted text keeps its first line", [&] { input->SetClipboardText("7\n8"); Ctrl(SDL_SCANCODE_V); }, "-10.ac7-10.ac"},
   };
   for (const Step& s : steps) {
     s.act();

@@ -181,6 +181,21 @@ TEST_F(ScreensFlow, ALostGameIsHandedOverAfterHalfASecondKeepsTheBestAndStartsAn
   EXPECT_EQ(panel->targetScore, 0);
 }
 
+TEST_F(ScreensFlow, AReviveGoesOnWithTheBallsOnAFreshBoardWithoutTheResumeOffer) {
+  Launch();
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 30.f));
+  const int balls = game->controlBalls;
+  panel->OnRevive();
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown(resume())) << "a revive is no saved game to offer";
+  EXPECT_FALSE(panel->onHomeLayer()) << "straight back to play";
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+  EXPECT_EQ(game->controlBalls, balls + 5);
+  EXPECT_FALSE(game->isNewGame) << "no second revive";
+  EXPECT_FALSE(panel->isrevive);
+}
+
 // What the analytics hear, in order.
 class HeardEvents : public AnalysisManager {
  public:

@@ -15,7 +15,12 @@
 #include "ui/KeyBoardListener.h"
 #include "ui/ScreenMatch.h"
 #include "ui/UIManager.h"
+#include "ui/helpers/AnimatorAnim.h"
+#include "ui/helpers/BtnEventListen.h"
+#include "ui/helpers/HierarchyHelper.h"
+#include "ui/helpers/InheritClickEventTrigger.h"
 #include "ui/helpers/ListView.h"
+#include "ui/helpers/PointerOver.h"
 #include "ui/helpers/TimeCountDown.h"
 
 namespace {
@@ -153,6 +158,51 @@ TEST_F(Helpers, AButtonShownAsUnavailableIsGreyAndDead) {
   Tap({0, 0});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(caption->tint.r, 1.f);
+}
+
+TEST_F(Helpers, UiAnimationsRunInRealTimeOutsideFastMode) {
+  auto* obj = Element("Pulse", {0, 0}, {50, 50});
+  obj->AddComponent<engine::TweenAnimation>();
+  auto* animator = obj->AddComponent<engine::Animator>();
+  animator->SetUpdateMode(engine::Animator::UpdateMode::Normal);
+  obj->AddComponent<AnimatorAnim>();
+  Frames(1);
+  EXPECT_EQ(animator->updateMode(), engine::Animator::UpdateMode::UnscaledTime) << "no fast mode: real time";
+  animator->SetUpdateMode(engine::Animator::UpdateMode::Normal);
+  engine.time().timeScale = 0;
+  Frames(1);
+  EXPECT_EQ(animator->updateMode(), engine::Animator::UpdateMode::UnscaledTime) << "paused: applied again";
+  engine.time().timeScale = 1;
+}
+
+TEST_F(Helpers, ClickListenersOnAnyObjectAndTheTreeHelpers) {
+  auto* card = Element("Card", {0, 0}, {300, 200});
+  int clicks = 0, downs = 0, ups = 0;
+  BtnEventListen::get(*card)->click = [&](engine::SceneObject& o) { clicks += &o == card; };
+  EXPECT_EQ(BtnEventListen::get(*card), card->GetComponent<BtnEventListen>()) << "one listener per object";
+  auto* other = Element("Other", {0, 300}, {200, 100});
+  auto* trigger = other->AddComponent<InheritClickEventTrigger>();
+  trigger->onPointDown.push_back([&] { ++downs; });
+  trigger->onPointUp.push_back([&] { ++ups; });
+  trigger->onClick.push_back([&] { clicks += 10; });
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 1);
+  Press({0, 300});
+  EXPECT_TRUE(PointerOver::IsOverUI());
+  Release({0, 600});  // lifted elsewhere: up, no click
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicks, 1);
+
+  auto* deep = Element("Deep", {0, 0}, {10, 10}, Element("Mid", {0, 0}, {10, 10}, card, false), false);
+  EXPECT_EQ(HierarchyHelper::FindObjWithOwn(*canvasObj, "Deep"), deep);
+  EXPECT_EQ(HierarchyHelper::FindObjWithOwn(*canvasObj, "Card/Mid"), deep->parent());
+  EXPECT_EQ(HierarchyHelper::FindObjWithOwn(*canvasObj, "Nowhere"), nullptr);
+  deep->SetLocalScale({3, 3, 1});
+  HierarchyHelper::setChildToPerent(*deep, *other);
+  EXPECT_EQ(deep->parent(), other);
+  EXPECT_EQ(deep->localScale().x, 1.f);
+  EXPECT_EQ(deep->localPosition().x, 0.f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ButtonsFile.h"
+#include "data/DotBallData.h"
 #include "data/EvaluateData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIText.h"
@@ -143,6 +144,18 @@ TEST_F(MainPanel, PraiseComesOncePerRowPerVolleyAndDoesNotStallAtAnExactThreshol
   EXPECT_EQ(shownAt(0), "");
   EXPECT_EQ(panel->evaluateSlider, 0.f);
   EXPECT_NE(shownAt(15), "") << "the next volley praises again";
+}
+
+TEST_F(MainPanel, ANewGamePlaysTheStoredSkinAndCountsAsAGame) {
+  Launch();
+  const int games = Storage::GetGameCount();
+  Storage::SetCurrentBallId(3);
+  panel->OnRestart();
+  Seconds(0.3f);
+  ASSERT_NE(game->_currentDot, nullptr);
+  EXPECT_EQ(game->_currentDot->Id(), 3);
+  EXPECT_EQ(Storage::GetGameCount(), games + 1);
+  EXPECT_EQ(panel->coinText->text, std::to_string(GameUser::Instance().GetDiamond()));
 }
 
 class OddWindow : public MainPanel, public ::testing::WithParamInterface<std::pair<int, int>> {};

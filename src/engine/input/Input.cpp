@@ -65,6 +65,24 @@ void Input::StopTextInput() {
   if (hasWindow_) SDL_StopTextInput();
 }
 
+std::string Input::ClipboardText() const {
+  if (!hasWindow_) return clipboard_;
+  char* text = SDL_GetClipboardText();  // an empty string (never null) when there is none
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void Input::SetClipboardText(std::string utf8) {
+  if (hasWindow_) SDL_SetClipboardText(utf8.c_str());
+  clipboard_ = std::move(utf8);
+}
+
+bool Input::ctrlHeld() const {
+  return GetKey(SDL_SCANCODE_LCTRL) || GetKey(SDL_SCANCODE_RCTRL) || GetKey(SDL_SCANCODE_LGUI) ||
+         GetKey(SDL_SCANCODE_RGUI);
+}
+
 void Input::SetScreenSize(int widthPixels, int heightPixels) {
   if (widthPixels <= 0 || heightPixels <= 0) {
     Log().warn("input: ignoring screen size {}x{}", widthPixels, heightPixels);

@@ -98,6 +98,10 @@ class Input : public EngineSystem {
   const std::string& inputString() const { return inputString_; }
   const std::string& compositionString() const { return composition_; }
   int compositionCursor() const { return compositionCursor_; }
+  // The system clipboard with a window; without one a clipboard of this input system alone.
+  std::string ClipboardText() const;
+  void SetClipboardText(std::string utf8);
+  bool ctrlHeld() const;  // either Ctrl key (or the Command key)
   // Scripted text, as the input method would deliver it.
   void InjectText(std::string utf8);
   void InjectComposition(std::string utf8, int cursor);
@@ -181,6 +185,7 @@ class Input : public EngineSystem {
   bool textInput_ = false;
   std::string inputString_, composition_;
   int compositionCursor_ = 0;
+  std::string clipboard_;
   std::function<bool(Vec2)> overUI_;
   std::function<void(const SDL_Event&)> liveSink_;
   std::vector<SDL_Event> injectedSdl_;

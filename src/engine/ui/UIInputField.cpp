@@ -221,6 +221,13 @@ void UIInputField::HandleKeys() {
     dirty_ = true;
   }
   if (in->GetKeyDownOrRepeat(SDL_SCANCODE_DELETE)) EraseAfter();
+  // Copy takes the whole text (there is no selection); paste goes in at the caret, one line of it.
+  if (in->ctrlHeld() && in->GetKeyDown(SDL_SCANCODE_C)) in->SetClipboardText(text_);
+  if (in->ctrlHeld() && in->GetKeyDown(SDL_SCANCODE_V)) {
+    std::string pasted = in->ClipboardText();
+    pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
+    Insert(pasted);
+  }
 }
 
 bool UIInputField::Validate() {

@@ -17,7 +17,8 @@ class SceneObject;
 // (so Chinese and Japanese can be typed; the text being composed shows at the caret, underlined),
 // a caret blinks at the insertion point, and a press anywhere else ends the editing.
 // A tap on the text puts the caret where it landed. Editing: typed text goes in at the caret; Backspace and Delete remove a character before or after
-// it; Left, Right, Home and End move it. Control characters never get in; characterLimit (when
+// it; Left, Right, Home and End move it; Ctrl+C copies the whole text, Ctrl+V pastes the clipboard's
+// first line at the caret. Control characters never get in; characterLimit (when
 // not 0) caps the length in characters.
 // Enter submits: the validator (when set) decides; a refused text marks the field invalid (a red
 // frame and a red "!") and stays in the field for mending, and nothing is submitted. Any change to

@@ -1,7 +1,6 @@
 #include "ui/panels/GamePanel.h"
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -16,8 +15,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/lang/Localization.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenAnimation.h"

@@ -59,6 +59,7 @@ class GamePanel : public BasePanel, public MainPanelLink {
   engine::SceneObject* teachObj = nullptr;
   engine::SceneObject* mainball = nullptr;  // the rotating preview of the current skin
   engine::SceneObject* bestIcon = nullptr;  // placed left of the best score
+  engine::SceneObject* dailyGo = nullptr;   // the daily-bonus button, shown while one waits
   engine::UIText* labNow = nullptr;
   engine::UIText* labBest = nullptr;
   engine::UIText* labCostTim = nullptr;

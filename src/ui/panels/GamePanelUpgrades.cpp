@@ -9,7 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/lang/Localization.h"
+#include "lang/MyLangage.h"
+#include "lang/TextExtends.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -83,8 +84,8 @@ void GamePanel::RefreshUpgrade() {
 
 void GamePanel::ShowUpgradeTip(const char* key) {
   if (!upgradeTip) return;
-  auto* lang = engine::Localization::TryGet();
-  upgradeTip->SetText(lang ? lang->Get(key) : key);
+  upgradeTip->SetText(MyLangage::Text(key));
+  TextExtends::ChangeFont(upgradeTip);
   upgradeTip->gameObject().SetActive(true);
   CancelInvoke("HideUpgradeTip");
   Invoke("HideUpgradeTip", kTipSeconds, [this] { if (upgradeTip) upgradeTip->gameObject().SetActive(false); });
@@ -145,10 +146,14 @@ void GamePanel::CheckDailyBonus() {
   // Anything but today's date, garbage or a date to come included, means not claimed today.
   if (user.dateStr == TodayText()) {
     dailyAddNum = 0;
-    return;
+  } else {
+    dailyAddNum = std::clamp(user.keepPlayTims, 0, kMaxDailyBonus);
+    SetText(labDailyAdd, "+" + std::to_string(dailyAddNum));
   }
-  dailyAddNum = std::clamp(user.keepPlayTims, 0, kMaxDailyBonus);
-  SetText(labDailyAdd, "+" + std::to_string(dailyAddNum));
+  if (dailyGo) {
+    dailyGo->SetActive(dailyAddNum > 0);
+    if (labDailyAdd && dailyAddNum > 0) labDailyAdd->gameObject().SetActive(true);
+  }
 }
 
 void GamePanel::OnDailyAdd() {
@@ -164,6 +169,7 @@ void GamePanel::OnDailyAdd() {
     game->SaveGame();
   }
   dailyAddNum = 0;
+  if (dailyGo) dailyGo->SetActive(false);
   LayoutChanged();
 }
 

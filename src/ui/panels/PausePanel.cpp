@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/lang/Localization.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
