@@ -11,6 +11,7 @@ class Autoplay;
 class RunReport;
 class ReplayPlayback;
 class ReplayRecording;
+class ReplayViewer;
 struct GameSceneParts;
 
 class App {
@@ -27,8 +28,11 @@ class App {
   bool AfterFrame();
   void PaceReplay(engine::Engine& engine, double simulatedSeconds, double realSeconds);
   void OpenStore(engine::Engine& engine, const RunOptions& levels);
+  // Keys of the desktop, and the buttons file when TAMBLOR_UI_DUMP names one.
+  void AddDesktopHabits(engine::Engine& engine);
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   void StartReport(const GameSceneParts& parts);
+  void OfferBestGame(const GameSceneParts& parts);
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
   int FinishReplay(int64_t frames, int status);
 
@@ -37,6 +41,7 @@ class App {
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<ReplayRecording> recording_;
   std::unique_ptr<ReplayPlayback> playback_;
+  std::unique_ptr<ReplayViewer> viewer_;
   GameSceneParts* parts_ = nullptr;
   double lastDrawSeconds_ = -1;
 };

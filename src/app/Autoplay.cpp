@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameSingle.h"
@@ -14,6 +15,8 @@
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/ResumePanel.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ namespace {
 constexpr int kPauseAfterFrames = 25;
 constexpr int kBackgroundFrames = 40;
 constexpr int64_t kPauseEveryVolleys = 5;
+// Frames between two taps on a panel's button (the first after the panel came in).
+constexpr int kPanelTapEvery = 30;
 
 // The bot's own generator: the game's shared sequence must not depend on whether a bot plays.
 uint32_t g_botState = 0x2545F491u;
@@ -102,7 +107,30 @@ void Autoplay::FlyingHabits(GameSingle& game) {
   if (flightFrames_ == kPauseAfterFrames + kBackgroundFrames) SendAppEvent(SDL_APP_DIDENTERFOREGROUND);
 }
 
+// Offered a saved game, or back from the background with the pause panel up, the bot taps the
+// panel's resume button as a player keen to play would: through input, so a replay sees the tap.
+// It lets the panel settle first and taps again when a tap came too early.
+bool Autoplay::TapPanels() {
+  engine::UIButton* button = nullptr;
+  if (auto* resume = ResumePanel::intance; resume && resume->gameObject().activeInHierarchy())
+    button = resume->_resumeButton;
+  else if (auto* pause = PausePanel::intance; pause && pause->gameObject().activeInHierarchy())
+    button = pause->_resumeButton;
+  if (!button) {
+    panelFrames_ = 0;
+    return false;
+  }
+  if (++panelFrames_ % kPanelTapEvery == kPanelTapEvery - 2) {
+    finger_ = button->gameObject().position().xy();
+    Inject(static_cast<int>(engine::TouchPhase::Began), finger_);
+  } else if (panelFrames_ % kPanelTapEvery == kPanelTapEvery - 1) {
+    Inject(static_cast<int>(engine::TouchPhase::Ended), finger_);
+  }
+  return true;
+}
+
 void Autoplay::Update() {
+  if (TapPanels()) return;
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;

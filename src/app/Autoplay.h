@@ -34,6 +34,7 @@ class Autoplay : public engine::Component {
   void FlyingHabits(GameSingle& game);
   bool TapFastButton();
   void SendAppEvent(uint32_t type);
+  bool TapPanels();
 
   Phase phase_ = Phase::Idle;
   engine::Vec2 finger_{};
@@ -42,4 +43,5 @@ class Autoplay : public engine::Component {
   bool fastHabit_ = false, pauseHabit_ = false;
   int flightFrames_ = 0;
   int fastTapFrames_ = 0;  // > 0: a finger is on the fast button
+  int panelFrames_ = 0;    // frames a panel the bot must tap away has been up
 };

@@ -26,6 +26,8 @@ struct RunOptions {
   std::string record;             // also write this run's record here
   float replaySpeed = 1.f;        // how fast a window replay runs (headless ones never wait)
   std::string botHabits;          // extra habits of the bot: "fast", "pause" (comma-separated)
+  std::string lang;               // language to start in and store ("zh-CN", "en", "id", "ja")
+  bool tuning = false;            // open the developer tuning panel at start
 
   int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }
   int PixelHeight() const { return height > 0 ? height : (headless ? 1280 : 800); }

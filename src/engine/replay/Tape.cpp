@@ -19,7 +19,7 @@ constexpr const char* kMagic = "TAMBLOR REPLAY 1";
 // us allocate whatever a damaged header says).
 constexpr uint64_t kMaxBody = 64ull << 20;
 
-enum Flags : int { kDown = 1, kDrivesPointer = 2, kCanceled = 4 };
+enum Flags : int { kDown = 1, kDrivesPointer = 2, kCanceled = 4, kRepeat = 8 };
 
 std::string Compress(const std::string& raw) {
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
@@ -47,15 +47,18 @@ bool NextLine(std::istringstream& in, std::string& line) {
 
 Json InputJson(const Tape::InputRecord& r) {
   const Input::PendingEvent& e = r.event;
-  const int flags = (e.down ? kDown : 0) | (e.drivesPointer ? kDrivesPointer : 0) | (e.canceled ? kCanceled : 0);
-  return Json::array({r.frame, static_cast<int>(e.kind), e.pos.x, e.pos.y, e.device, e.finger, flags});
+  const int flags = (e.down ? kDown : 0) | (e.drivesPointer ? kDrivesPointer : 0) | (e.canceled ? kCanceled : 0) |
+                    (e.repeat ? kRepeat : 0);
+  Json j = Json::array({r.frame, static_cast<int>(e.kind), e.pos.x, e.pos.y, e.device, e.finger, flags});
+  if (!e.text.empty()) j.push_back(e.text);  // typed text and input-method compositions
+  return j;
 }
 
 Tape::InputRecord InputFrom(const Json& j) {
   Tape::InputRecord r;
   r.frame = j.at(0).get<int64_t>();
   const int kind = j.at(1).get<int>();
-  if (kind < 0 || kind > static_cast<int>(Input::EventKind::CancelAll)) throw std::out_of_range("input kind");
+  if (kind < 0 || kind > static_cast<int>(Input::EventKind::Composition)) throw std::out_of_range("input kind");
   r.event.kind = static_cast<Input::EventKind>(kind);
   r.event.pos = {j.at(2).get<float>(), j.at(3).get<float>()};
   r.event.device = j.at(4).get<int64_t>();
@@ -64,6 +67,8 @@ Tape::InputRecord InputFrom(const Json& j) {
   r.event.down = flags & kDown;
   r.event.drivesPointer = flags & kDrivesPointer;
   r.event.canceled = flags & kCanceled;
+  r.event.repeat = flags & kRepeat;
+  if (j.size() > 7) r.event.text = j.at(7).get<std::string>();
   return r;
 }
 
@@ -139,7 +144,7 @@ bool Tape::FromBodyJson(const Json& body, Tape& tape) {
                                 r.at(3).get<int32_t>(), r.at(4).get<int32_t>()});
     for (const Json& r : body.at("outside")) {
       const int kind = r.at(0).get<int>();
-      if (kind < 0 || kind > static_cast<int>(OutsideValues::Kind::ClockSeed)) return false;
+      if (kind < 0 || kind > static_cast<int>(OutsideValues::Kind::HostAnswer)) return false;
       tape.outside.push_back({static_cast<OutsideValues::Kind>(kind), r.at(1).get<int64_t>()});
     }
     for (const Json& r : body.at("checkpoints")) {
