@@ -11,10 +11,10 @@
 
 #include "app/Autoplay.h"
 #include "app/Bootstrap.h"
-#include "app/ButtonsFile.h"
-#include "app/DesktopKeys.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecording.h"
+#include "app/ButtonsFile.h"
+#include "app/DesktopKeys.h"
 #include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
