@@ -15,12 +15,14 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
 #include "app/StartState.h"
 #include "data/SheetError.h"
 #include "data/TuningData.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideValues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Platform.h"
@@ -111,6 +113,7 @@ int App::Run() {
   AddDesktopHabits(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);
+  if (!options_.headless && !options_.nullRenderer) OfferBestGame(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
   else if (!options_.report.empty()) StartReport(parts);
@@ -145,8 +148,10 @@ int App::RunReplay() {
   OpenStore(*engine, RunOptions{});
   playback_->PrepareStore();
   GameSceneParts parts = BuildGameScene(*engine);
+  AddDesktopHabits(*engine);  // as in the recorded run: the same keys, the same components in order
   ApplyStartLevels(RunOptions{}, parts.game);
   playback_->Follow(parts);
+  if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
   parts_ = &parts;
   if (!options_.report.empty()) StartReport(parts);
   int status = RunLoop(*engine);
@@ -165,6 +170,26 @@ void App::AddDesktopHabits(engine::Engine& engine) {
   auto* helpers = engine.scene().Create("DesktopHabits");
   helpers->AddComponent<DesktopKeys>();
   if (const char* dump = std::getenv("TAMBLOR_UI_DUMP"); dump && *dump) helpers->AddComponent<ButtonsFile>()->path = dump;
+}
+
+// The home layer's "watch best game": a window run asks the kept records (the answer is recorded)
+// and opens the replay in a window of its own; the replay of such a run gets the recorded answers
+// and opens nothing.
+void App::OfferBestGame(const GameSceneParts& parts) {
+  if (!parts.panel) return;
+  using engine::OutsideValues;
+  if (playback_) {
+    parts.panel->canWatchBestGame = [] { return OutsideValues::Read(OutsideValues::Kind::HostAnswer, 0) != 0; };
+    parts.panel->watchBestGame = [] {};
+  } else {
+    viewer_ = std::make_unique<ReplayViewer>(engine::Platform::Get().dataFolder());
+    ReplayViewer* viewer = viewer_.get();
+    parts.panel->canWatchBestGame = [viewer] {
+      return OutsideValues::Read(OutsideValues::Kind::HostAnswer, viewer->BestAvailable() ? 1 : 0) != 0;
+    };
+    parts.panel->watchBestGame = [viewer] { viewer->Watch(); };
+  }
+  parts.panel->RefreshWatchBest();
 }
 
 void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {
@@ -207,6 +232,7 @@ float App::NextStep(float realSeconds) {
 
 bool App::AfterFrame() {
   if (recording_) recording_->AfterFrame();
+  if (viewer_) viewer_->watching();  // a viewer that was closed is gone at once
   return !playback_ || playback_->AfterFrame();
 }
 

@@ -12,6 +12,7 @@ class Autoplay;
 class RunReport;
 class ReplayPlayback;
 class ReplayRecording;
+class ReplayViewer;
 struct GameSceneParts;
 
 class App {
@@ -32,6 +33,7 @@ class App {
   void AddDesktopHabits(engine::Engine& engine);
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   void StartReport(const GameSceneParts& parts);
+  void OfferBestGame(const GameSceneParts& parts);
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
   int FinishReplay(int64_t frames, int status);
 
@@ -40,6 +42,7 @@ class App {
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<ReplayRecording> recording_;
   std::unique_ptr<ReplayPlayback> playback_;
+  std::unique_ptr<ReplayViewer> viewer_;
   GameSceneParts* parts_ = nullptr;
   double lastDrawSeconds_ = -1;
 };

@@ -13,7 +13,8 @@
 #include "engine/replay/TapeRecorder.h"
 
 ReplayRecording::ReplayRecording(engine::Engine& engine, const RunOptions& options)
-    : engine_(engine), recordPath_(options.record), seed_(options.seed.value_or(0)) {
+    : engine_(engine), recordPath_(options.record), seed_(options.seed.value_or(0)),
+      window_(!options.headless && !options.nullRenderer) {
   tape_.buildId = GameBuildIdentity(engine::AssetsRoot());
   recorder_ = std::make_unique<engine::TapeRecorder>(engine_, tape_);
 }
@@ -23,6 +24,7 @@ ReplayRecording::~ReplayRecording() = default;
 void ReplayRecording::CaptureStart() {
   tape_.start = StartState::Capture(engine_);
   tape_.start["seed"] = seed_;
+  tape_.start["window"] = window_;
 }
 
 void ReplayRecording::Follow(const GameSceneParts& parts) { watch_ = std::make_unique<GameWatch>(parts); }

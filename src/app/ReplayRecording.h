@@ -37,4 +37,5 @@ class ReplayRecording {
   std::unique_ptr<GameWatch> watch_;
   std::string recordPath_;
   uint32_t seed_ = 0;
+  bool window_ = false;
 };

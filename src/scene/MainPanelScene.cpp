@@ -149,6 +149,10 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
   auto* items = PinTop(Node(scene, home, "ItemBtn", {0, top - 60}, {700, 90}), top);
   auto* rank = RoundButton(scene, items, "RankBtn", {300, 0}, 72, kBlue, "♛", [&panel] { panel.OnRankClick(); });
   RoundButton(scene, items, "LanguageButton", {-300, 0}, 72, kBlue, "文", [&panel] { panel.switchLanguage(); });
+  // Hidden until the app says a best game can be watched.
+  panel.watchBestGo =
+      &RoundButton(scene, items, "WatchBestBtn", {-210, 0}, 72, kBlue, "▶", [&panel] { panel.OnWatchBestGame(); })->gameObject();
+  panel.watchBestGo->SetActive(false);
   (void)rank;
   auto* ad = RoundButton(scene, home, "AdBtn", {300, top - 150}, 80, kGreen, "+");
   PinTop(&ad->gameObject(), top);

@@ -46,7 +46,9 @@ Tape SampleTape() {
   up.drivesPointer = false;
   tape.inputs = {{1, move}, {3, up}};
   tape.appEvents = {{2, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 0, 0}, {3, SDL_QUIT, 0, 0, 0}};
-  tape.outside = {{OutsideValues::Kind::WallClockMicros, 1798000000123456}, {OutsideValues::Kind::ClockSeed, -77}};
+  tape.outside = {{OutsideValues::Kind::WallClockMicros, 1798000000123456},
+                  {OutsideValues::Kind::ClockSeed, -77},
+                  {OutsideValues::Kind::HostAnswer, 1}};
   tape.checkpoints = {{2, {1, 10, 3, 2}}};
   return tape;
 }
@@ -68,7 +70,8 @@ TEST(TapeFile, EncodesAndDecodesEveryPartExactly) {
   EXPECT_EQ(back->inputs[1].event.finger, 5);
   ASSERT_EQ(back->appEvents.size(), 2u);
   EXPECT_EQ(back->appEvents[0].windowEvent, SDL_WINDOWEVENT_FOCUS_LOST);
-  ASSERT_EQ(back->outside.size(), 2u);
+  ASSERT_EQ(back->outside.size(), 3u);
+  EXPECT_EQ(back->outside[2].kind, OutsideValues::Kind::HostAnswer);
   EXPECT_EQ(back->outside[0].value, 1798000000123456);
   EXPECT_EQ(back->outside[1].value, -77);
   EXPECT_EQ(back->checkpoints, tape.checkpoints);

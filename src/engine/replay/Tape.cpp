@@ -144,7 +144,7 @@ bool Tape::FromBodyJson(const Json& body, Tape& tape) {
                                 r.at(3).get<int32_t>(), r.at(4).get<int32_t>()});
     for (const Json& r : body.at("outside")) {
       const int kind = r.at(0).get<int>();
-      if (kind < 0 || kind > static_cast<int>(OutsideValues::Kind::ClockSeed)) return false;
+      if (kind < 0 || kind > static_cast<int>(OutsideValues::Kind::HostAnswer)) return false;
       tape.outside.push_back({static_cast<OutsideValues::Kind>(kind), r.at(1).get<int64_t>()});
     }
     for (const Json& r : body.at("checkpoints")) {

@@ -170,6 +170,7 @@ void GamePanel::OnEnable() {
     rewardHooked_ = true;
   }
   RefreshAdButton();
+  RefreshWatchBest();
   if (AudioManager::Instance) AudioManager::Instance->PlayHomeMusic();
   managerStart();
   LayoutChanged();
@@ -559,6 +560,17 @@ void GamePanel::OnRankClick() {
 }
 
 void GamePanel::OnSoundButton() { OnSound(); }
+
+void GamePanel::RefreshWatchBest() {
+  SetShown(watchBestGo, canWatchBestGame && canWatchBestGame());
+  LayoutChanged();
+}
+
+void GamePanel::OnWatchBestGame() {
+  engine::Log().debug("------> watch best game");
+  PlayButtonSound();
+  if (watchBestGame) watchBestGame();
+}
 
 void GamePanel::switchLanguage() {
   if (auto* manager = MyLangage::getIntance()) manager->changeLanguage();

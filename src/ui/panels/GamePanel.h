@@ -104,6 +104,13 @@ class GamePanel : public BasePanel, public MainPanelLink {
   std::vector<std::function<void()>> onGameStarted;
   // Raised whenever what the panel shows changes enough to move its buttons (the buttons file).
   std::function<void()> onLayoutChanged;
+  // The home layer's "watch best game" entry. The app answers whether a best game can be watched
+  // and opens it; without these hooks (headless runs, tests) the entry stays hidden.
+  engine::SceneObject* watchBestGo = nullptr;
+  std::function<bool()> canWatchBestGame;
+  std::function<void()> watchBestGame;
+  void RefreshWatchBest();
+  void OnWatchBestGame();
   // Seconds of real time between a lost game and the next one while no game-over panel exists.
   float restartDelay = 1.0f;
 

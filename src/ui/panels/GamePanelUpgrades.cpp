@@ -16,6 +16,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/GameSingle.h"
+#include "game/utils.h"
 #include "storage/GameUser.h"
 #include "storage/Storage.h"
 #include "ui/RewardAnimation.h"
@@ -133,7 +134,8 @@ void GamePanel::OnPowerLevelClick() {
 
 std::string GamePanel::TodayText() {
   // One fixed long pattern whatever the language, so switching languages offers nothing twice.
-  const std::time_t now = std::time(nullptr);
+  // Through the game's clock, so a replay on another day offers the bonus as the recorded game did.
+  const auto now = static_cast<std::time_t>(utils::GetTimeStamp(true));
   std::tm utc{};
   gmtime_r(&now, &utc);
   char buf[64];
