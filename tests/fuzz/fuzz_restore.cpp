@@ -52,6 +52,8 @@ struct Board {
 
 // Font lookup keeps a small cache inside fontconfig for the life of the process; it is not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Pools grow with the first inputs, so libFuzzer checks for leaks often: keep its log readable.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Board board;
