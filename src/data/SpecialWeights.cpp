@@ -31,7 +31,8 @@ std::optional<SpecialWeights> SpecialWeights::Parse(std::string_view text, std::
     if (count == kKinds)
       return fail(fmt::format("{} has more than three weights (line|boom|random)", CellEcho::Quoted(text)));
     if (!ParseWeight(piece, weights[count]))
-      return fail(fmt::format("{} holds {}, which is not a whole number", CellEcho::Quoted(text), CellEcho::Quoted(piece)));
+      return fail(fmt::format("{} holds {}, which is not a whole number", CellEcho::Quoted(text),
+                              CellEcho::Quoted(piece)));
     if (weights[count] < 0) return fail(fmt::format("{} holds a negative weight", CellEcho::Quoted(text)));
     ++count;
     if (bar == std::string_view::npos) break;

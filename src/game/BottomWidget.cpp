@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/Res.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision2D.h"
 #include "game/DotWidget.h"

@@ -111,7 +111,7 @@ class GameSingle : public Game {
   void SetMovingBlockCount(int v) { _movingBlockCount = v < 0 ? 0 : v; }
   void AddMovingBlockCount(int delta) { SetMovingBlockCount(_movingBlockCount + delta); }
   int Rows() const { return static_cast<int>(blockRowCol.y); }
-  // A ball this far from the world origin (in y, or x) has left the field. It follows the board's
+  // A ball this far above or below the world origin has left the field. It follows the board's
   // real size, so the launcher of a tall window is never outside it.
   float LossBand() const { return lossBand_; }
   int Cols() const { return static_cast<int>(blockRowCol.x); }

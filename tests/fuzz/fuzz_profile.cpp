@@ -4,10 +4,18 @@
 #include <cstdlib>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Log.h"
 #include "storage/GameUser.h"
 #include "storage/GameUserJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    engine::SetLogLevel(spdlog::level::off);  // a bad member is warned about; not the point here
+    return true;
+  }();
+  (void)quiet;
   std::string text(reinterpret_cast<const char*>(data), size);
   GameUser user;
   if (!GameUserJson::FromText(text, user)) return 0;

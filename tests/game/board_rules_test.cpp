@@ -36,6 +36,20 @@ TEST(BoardBaseValue, FollowsTheFormulaInSinglePrecision) {
   }
 }
 
+// Ball count times power passes 2^31 with high upgrade levels: the product is 64-bit, so the base
+// value grows (and saturates) instead of wrapping negative.
+TEST(BoardBaseValue, BallCountTimesPowerIsAWideProduct) {
+  struct { int P, N; float rate; int atLeast; } cases[] = {
+      {50000, 50000, 0.001f, 2'500'000},        // 2.5e9 would wrap to a negative product
+      {100000, 100000, 1.f, INT32_MAX},         // 1e10 would wrap to 1.4e9
+      {46341, 46341, 1.f, INT32_MAX - 128},     // just past 2^31
+  };
+  for (const auto& c : cases) {
+    const int base = GameSingle::ComputeBaseHp(1, c.P, c.N, 200, 1.f, 9, 9, 30, c.rate);
+    EXPECT_GE(base, c.atLeast) << c.P << " x " << c.N;
+  }
+}
+
 TEST(BoardBaseValue, PowerOneKeepsTheFactorAtOne) {
   // With P = 1 the power factor q + 1 is 1, so only the damped growth and N * rate remain.
   for (int64_t r : {1, 5, 40, 400}) {

@@ -154,4 +154,21 @@ TEST_F(BoardRows, RotationRowByRoundCount) {
   EXPECT_LT(rotating, 150);
 }
 
+// Late in a long game the base value reaches int's maximum; a percentage above 100 of it must give
+// the strongest block, not a float-to-int conversion out of range.
+TEST_F(BoardRows, BlockNumbersSaturateAtTheTopOfTheBaseValue) {
+  StartGame();
+  UsePool();
+  pool.SetRandommin(100);
+  pool.SetRandommax(150);
+  game->_baseHp = INT32_MAX;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(game->GenerateBlockNum(nullptr), INT32_MAX);
+  game->_baseHp = 10;
+  for (int i = 0; i < 20; ++i) {
+    const int n = game->GenerateBlockNum(nullptr);
+    EXPECT_GE(n, 10);
+    EXPECT_LT(n, 15);
+  }
+}
+
 }  // namespace

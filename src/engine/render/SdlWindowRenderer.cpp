@@ -32,7 +32,7 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const std::string& 
   std::unique_ptr<SdlWindowRenderer> r(new SdlWindowRenderer());
   r->videoInit_ = true;
   if (InvisibleDriverNotAskedFor()) {
-    error = std::string("no display (SDL could only offer its '") + SDL_GetCurrentVideoDriver() + "' driver)";
+    error = std::string("SDL could only offer its invisible '") + SDL_GetCurrentVideoDriver() + "' driver";
     return nullptr;
   }
   r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
