@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Autoplay.h"
 #include "app/Bootstrap.h"
+#include "app/ButtonsFile.h"
+#include "app/DesktopKeys.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
 #include "data/SheetError.h"
@@ -63,12 +66,19 @@ int App::Run() {
   services.deterministic = options_.deterministic();
   services.preview = options_.previewService;
   GameSceneParts parts = BuildGameScene(*engine);
+  AddDesktopHabits(*engine);
   ApplyStartLevels(options_, parts.game);  // the store is open now and no game has started yet
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
   int status = RunLoop(*engine);
   parts_ = nullptr;
   return status;
+}
+
+void App::AddDesktopHabits(engine::Engine& engine) {
+  auto* helpers = engine.scene().Create("DesktopHabits");
+  helpers->AddComponent<DesktopKeys>();
+  if (const char* dump = std::getenv("TAMBLOR_UI_DUMP"); dump && *dump) helpers->AddComponent<ButtonsFile>()->path = dump;
 }
 
 void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {

@@ -20,6 +20,8 @@ class App {
  private:
   int RunLoop(engine::Engine& engine);
   bool ShouldStop(engine::Engine& engine, int64_t frame) const;
+  // Keys of the desktop, and the buttons file when TAMBLOR_UI_DUMP names one.
+  void AddDesktopHabits(engine::Engine& engine);
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
 

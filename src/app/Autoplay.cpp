@@ -7,15 +7,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UIButton.h"
 #include "game/GameSingle.h"
 #include "game/PLAYSTATUS.h"
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
-#include "engine/ui/UIButton.h"
 #include "services/GameAd.h"
 #include "services/house/HouseAdLayer.h"
 #include "services/house/HouseInterstitialOverlay.h"
 #include "services/house/HouseVideoOverlay.h"
+#include "ui/panels/ResumePanel.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ bool Autoplay::TakeOffer() {
 
 void Autoplay::Update() {
   if (CloseAdScreens()) return;
+  // Offered a saved game, the bot goes on with it, as a player keen to play would.
+  if (auto* resume = ResumePanel::intance; resume && resume->gameObject().activeInHierarchy()) {
+    if (!resume->isEnd) resume->OnResume();
+    return;
+  }
   auto* game = GameSingle::Main();
   if (!game || !game->topWidget) return;
   const bool running = game->status == PLAYSTATUS::RUN;

@@ -16,6 +16,8 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
+#include "lang/MyLangage.h"
+#include "ui/panels/ValueTestOpener.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& err
   auto e = std::make_unique<engine::Engine>();
   engine::PlatformOptions po;
   po.dataDir = o.dataDir;
+  // Pictures and tests must not depend on the machine's locale: deterministic runs are in English
+  // unless --lang asks for another language.
+  if (o.deterministic()) po.culture = "en-US";
   try {
     e->Add(std::make_unique<engine::Platform>(po));
   } catch (const std::exception& ex) {
@@ -70,9 +75,12 @@ std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& err
   e->Add(std::make_unique<engine::Physics2D>());
   e->Add(std::make_unique<engine::TweenManager>());
   auto& lang = e->Add(std::make_unique<engine::Localization>());
-  // Until the player picks a language, the device's (deterministic runs always start in English).
-  std::string code = o.deterministic() ? "en" : lang.SupportedLanguageFor(platform->deviceCulture());
+  // The device's language until the language manager applies the player's choice at start-up.
+  std::string code = o.lang.empty() ? lang.SupportedLanguageFor(platform->deviceCulture()) : o.lang;
   if (code.empty() || !lang.SetLanguage(code)) lang.SetLanguage("en");
+  MyLangage::Reset();
+  MyLangage::SetStartLanguage(o.lang);
+  ValueTestOpener::openAtStart = o.tuning;
   e->Add(std::make_unique<engine::RenderSystem>(std::move(backend)));
   return e;
 }

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <regex>
 
+#include "lang/CultureInfo.h"
+
 namespace {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -44,6 +46,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--preview-service", o.previewService,
                  "Open a service screen over the game: video, interstitial, banner, leaderboard, consent")
       ->check(CLI::IsMember({"video", "interstitial", "banner", "leaderboard", "consent"}));
+  app.add_option("--lang", o.lang, "Start in this language and keep it: " + CultureInfo::CodeList());
+  app.add_flag("--tuning", o.tuning, "Open the developer tuning panel at start (Ctrl+Shift+T toggles it)");
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -60,6 +64,11 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   }
   if (!size.empty() && !ParseSize(size, o.width, o.height)) {
     std::cerr << "tamblor: --size wants WxH, for example 720x1280\n\n" << app.help();
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!o.lang.empty() && CultureInfo::NumberOfCode(o.lang) < 0) {
+    std::cerr << "tamblor: unknown language \"" << o.lang << "\"; known: " << CultureInfo::CodeList() << "\n";
     exitCode = 2;
     return std::nullopt;
   }

@@ -24,6 +24,8 @@ struct RunOptions {
   std::optional<int> powerLevel;  // stored ball-power level to play with
   std::string ads;                // "house" or "none"; empty: the stored choice
   std::string previewService;     // a service screen opened over the game (designers, screenshots)
+  std::string lang;               // language to start in and store ("zh-CN", "en", "id", "ja")
+  bool tuning = false;            // open the developer tuning panel at start
 
   int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }
   int PixelHeight() const { return height > 0 ? height : (headless ? 1280 : 800); }

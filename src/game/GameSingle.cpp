@@ -13,6 +13,7 @@
 #include "data/TuningData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Sprite.h"
@@ -21,11 +22,10 @@
 #include "engine/ui/UIHitTester.h"
 #include "game/BottomWidget.h"
 #include "game/DotWidget.h"
+#include "game/MainPanelLink.h"
 #include "game/TopWidget.h"
 #include "game/pieces/DiamondWidget.h"
 #include "game/utils.h"
-#include "ui/UIManager.h"
-#include "ui/panels/GamePanel.h"
 
 namespace {
 constexpr float kJudgeAfterRound = 0.1f;
@@ -86,7 +86,7 @@ void GameSingle::TickFastWait(float dt) {
   waitToFast -= dt;
   if (waitToFast <= 0) {
     waitToFast = -1.f;
-    if (GamePanel::intance) GamePanel::intance->ShowFastButton();
+    if (MainPanelLink::current) MainPanelLink::current->ShowFastButton();
   }
 }
 
@@ -171,14 +171,15 @@ void GameSingle::GameImport() {
 void GameSingle::BornBlock() {
   int n = Rows() >= 10 ? 4 : 3;
   for (int k = 0; k < n; ++k) {
-    UIManager::UpdateRandomState(-1);
+    // A fresh seed per row, as the UI root draws each second, so rows do not repeat a pattern.
+    engine::Random::InitState(engine::Random::FreshSeed());
     NewRowBlocks(2 + k, n - 1 - k);
   }
 }
 
 void GameSingle::GameFinish() {
   status = PLAYSTATUS::NONE;
-  if (GamePanel::intance) GamePanel::intance->GameFinish();
+  if (MainPanelLink::current) MainPanelLink::current->GameFinish();
   if (onGameFinished) onGameFinished();
 }
 
@@ -206,8 +207,8 @@ void GameSingle::EndVolley() {
     HideIce();
   }
   waitToFast = -1;
-  if (GamePanel::intance) {
-    GamePanel::intance->OnStopFast();
+  if (MainPanelLink::current) {
+    MainPanelLink::current->OnStopFast();
   } else {
     isFast = false;
     engine().time().timeScale = globalTimeScale;
@@ -333,7 +334,7 @@ void GameSingle::InitBallData(const DotBallData& data) {
 TopWidget* GameSingle::Launcher() const { return topWidget; }
 
 void GameSingle::OnReadyCountChanged() {
-  if (GamePanel::intance && topWidget) GamePanel::intance->ShowBallNums(topWidget->ReadyCount());
+  if (MainPanelLink::current && topWidget) MainPanelLink::current->ShowBallNums(topWidget->ReadyCount());
 }
 
 void GameSingle::AddExtraBalls(int extraNum) {
@@ -394,13 +395,13 @@ void GameSingle::SetPointerHitTesting(bool on) {
 }
 
 void GameSingle::StartTouch(engine::Vec3 pos) {
-  if (GamePanel::intance) GamePanel::intance->HideGuidePanel();
+  if (MainPanelLink::current) MainPanelLink::current->HideGuidePanel();
   SetPointerHitTesting(false);
 }
 
 void GameSingle::HoldTouch(engine::Vec3 pos) {
   if (!lockTouch && topWidget && !topWidget->isShot) {
-    if (GamePanel::intance) GamePanel::intance->HideGuidePanel();
+    if (MainPanelLink::current) MainPanelLink::current->HideGuidePanel();
     topWidget->SwitchEmiter(true);
     topWidget->UpdateEmiter(utils::xAxleVTD(GetVector(pos)), pos.y);
   }
@@ -444,11 +445,11 @@ void GameSingle::ResetGameData() {
   lastEvaluate = -1;
   _combo = 0;
   _destroyBallCount = 0;
-  if (GamePanel::intance) GamePanel::intance->CheckDestroyBall(_destroyBallCount);
+  if (MainPanelLink::current) MainPanelLink::current->CheckDestroyBall(_destroyBallCount);
 }
 
 void GameSingle::DestroyBall() {
   ++_destroyBallCount;
   if (_destroyBallCount >= GameConifig::SpecialBornCount) lastDestroyBallEvaluate = 1;
-  if (GamePanel::intance) GamePanel::intance->CheckDestroyBall(_destroyBallCount);
+  if (MainPanelLink::current) MainPanelLink::current->CheckDestroyBall(_destroyBallCount);
 }

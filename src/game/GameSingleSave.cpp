@@ -12,7 +12,7 @@
 #include "game/TopWidget.h"
 #include "game/pieces/DiamondWidget.h"
 #include "storage/GameUser.h"
-#include "ui/panels/GamePanel.h"
+#include "game/MainPanelLink.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void GameSingle::SaveGame() {
   std::vector<DataDots> dots = SnapshotDots();
   std::vector<DataDiamond> diamonds = SnapshotDiamonds(plan.rise);
   GameUser& user = GameUser::Instance();
-  const float costTim = GamePanel::intance ? GamePanel::intance->costTim : user.lastTime;
+  const float costTim = MainPanelLink::current ? MainPanelLink::current->PlayTime() : user.lastTime;
   const int ballId = _currentDot ? _currentDot->Id() : user.ballId;
   // Stores the profile itself (and leaves it alone while no controller exists).
   user.SaveLastGameData(isNewGame, costTim, rollNumber, plan.addRow, lastEvaluate, lastDestroyBallEvaluate,
@@ -263,11 +263,7 @@ void GameSingle::GameRevive1() {
   SaveGame();
   // Reopening the main panel clears the old pieces and starts play again; its GameImport finds
   // the balls without a board and hands them to RestartGame.
-  if (GamePanel::intance) {
-    engine::SceneObject& panel = GamePanel::intance->gameObject();
-    panel.SetActive(false);
-    panel.SetActive(true);
-  }
+  if (MainPanelLink::current) MainPanelLink::current->ReopenForRevive();
 }
 
 bool GameSingle::RestartGame() {

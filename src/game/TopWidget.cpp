@@ -11,7 +11,7 @@
 #include "game/pieces/EffectSound.h"
 #include "game/utils.h"
 #include "game/RunStats.h"
-#include "ui/panels/GamePanel.h"
+#include "game/MainPanelLink.h"
 
 namespace {
 constexpr float kReleaseGap = 0.1f;
@@ -87,7 +87,7 @@ void TopWidget::RemovePrepare(DotWidget* dot) {
 }
 
 void TopWidget::SwitchPrepare() {
-  if (GamePanel::intance) GamePanel::intance->HideCombo();
+  if (MainPanelLink::current) MainPanelLink::current->HideCombo();
   isShot = false;
   // Balls still waiting to be fired stay ready behind the ones that came back.
   std::deque<DotWidget*> next;
@@ -103,7 +103,7 @@ void TopWidget::SwitchPrepare() {
 }
 
 void TopWidget::ShowReadyCount() const {
-  if (GamePanel::intance) GamePanel::intance->ShowBallNums(ReadyCount());
+  if (MainPanelLink::current) MainPanelLink::current->ShowBallNums(ReadyCount());
 }
 
 void TopWidget::SwitchEmiter(bool isShow) {

@@ -12,9 +12,13 @@
 #include "game/utils.h"
 #include "scene/BoardScene.h"
 #include "scene/MainPanelScene.h"
+#include "scene/MaskScene.h"
+#include "scene/PausePanelScene.h"
+#include "scene/ValueTestScene.h"
 #include "scene/PieceTemplates.h"
 #include "scene/ServicesPlacement.h"
 #include "services/ServicesScene.h"
+#include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
 
@@ -35,8 +39,13 @@ GameSceneParts BuildGameScene(Engine& engine) {
     canvas->Fit(render->renderer().width(), render->renderer().height());
     utils::SetScreenSize(render->renderer().width(), render->renderer().height());
   }
-  canvasObj->AddComponent<UIHitTester>();
-  canvasObj->AddComponent<UIManager>();
+  auto* hitTester = canvasObj->AddComponent<UIHitTester>();
+  // The back key is listened to before the UI root starts, so the root finds it at creation.
+  engine.scene().Create("KeyBoardListener")->AddComponent<KeyBoardListener>();
+  if (render) UIManager::InitCanvas(render->renderer().width(), render->renderer().height());
+  auto* ui = canvasObj->AddComponent<UIManager>();
+  ui->canvas = canvas;
+  ui->_raycast = hitTester;
   engine.scene().Create("AudioManager")->AddComponent<AudioManager>();
 
   if (auto* resources = engine.Get<Resources>()) RegisterPieceTemplates(*resources);
@@ -53,7 +62,18 @@ GameSceneParts BuildGameScene(Engine& engine) {
     };
   }
   ServicesScene::Build(engine);  // after the pictures: the house ads show the game's own art
+  parts.game->pointerHitTesting = [ui](bool on) {
+    if (on) ui->EnableRaycast();
+    else ui->DisableRaycast();
+  };
   parts.panel = BuildMainPanel(engine, *canvasObj);
+  ui->gamePanel = parts.panel;
+  ui->pausePanel = BuildPausePanel(engine, *canvasObj);
+  ui->resumePanel = BuildResumePanel(engine, *canvasObj);
+  BuildValueTest(engine, *canvasObj);
+  ui->aim = BuildMask(engine, *canvasObj, &ui->MashImage);  // last: it covers everything
+  ui->curMainPanel = parts.panel;
+  parts.ui = ui;
   ServicesPlacement::Place(engine, parts);
   parts.panel->gameObject().SetActive(true);
   return parts;

@@ -4,11 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/lang/Localization.h"
-#include "engine/render/Sprite.h"
-#include "engine/resources/Resources.h"
-#include "scene/PieceArt.h"
 #include "engine/render/SpriteCanvas.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -16,76 +13,62 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "scene/PieceArt.h"
+#include "scene/UiKit.h"
+#include "ui/RewardAnimation.h"
 #include "ui/panels/GamePanel.h"
 
 using namespace engine;
+using namespace UiKit;
 
 namespace {
 
-const Color kBarColor = Color::RGB8(20, 26, 64, 230);
-const Color kAccent = Color::RGB8(255, 214, 102);
-const Color kDiamond = Color::RGB8(94, 234, 255);
-
-std::string Text(const char* key) {
-  auto* lang = Localization::TryGet();
-  return lang ? lang->Get(key) : key;
+void Pulse(SceneObject* obj, const char* id, float to, float seconds, bool autoPlay) {
+  auto* anim = obj->GetComponent<TweenAnimation>();
+  if (!anim) anim = obj->AddComponent<TweenAnimation>();
+  anim->AddClip(id, [to, seconds](SceneObject& self) {
+    return Tweens::DOScale(&self, to, seconds).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
+  }, autoPlay);
 }
 
-SceneObject* Node(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-  auto* obj = scene.Create(name, parent);
-  auto* rt = obj->AddComponent<RectTransform>();
-  rt->AnchorCenter(at, size);
-  return obj;
+// The arrow over an upgrade the player can afford bobs; "stop" parks it.
+TweenAnimation* Arrow(Scene& scene, SceneObject* parent) {
+  auto* arrow = Node(scene, parent, "jiantou", {0, 70}, {40, 30});
+  Glyph(scene, arrow, "glyph", {0, 0}, 30, kGreen, "▲");
+  auto* anim = arrow->AddComponent<TweenAnimation>();
+  anim->AddClip("jiantou", [](SceneObject& self) {
+    self.SetActive(true);
+    return Tweens::DOScale(&self, 1.25f, 0.45f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
+  });
+  anim->AddClip("stop", [](SceneObject& self) {
+    self.SetActive(false);
+    return Tweens::DelayedCall(0.f, [] {});
+  });
+  return anim;
 }
-
-UIText* Label(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
-              float fontSize, Color color, const std::string& text,
-              HorizontalAlign align = HorizontalAlign::Center) {
-  auto* obj = Node(scene, parent, name, at, size);
-  auto* t = obj->AddComponent<UIText>();
-  t->fontSize = fontSize;
-  t->color = color;
-  t->align = align;
-  t->wrap = false;
-  t->SetText(text);
-  return t;
-}
-
-UIImage* Panel(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
-               float corner) {
-  auto* obj = Node(scene, parent, name, at, size);
-  auto* img = obj->AddComponent<UIImage>();
-  auto sprite = SpriteCanvas::RoundedBox(static_cast<int>(size.x), static_cast<int>(size.y), corner, Color::White());
-  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = corner;
-  img->sprite = sprite;
-  img->type = UIImage::Type::Sliced;
-  img->color = color;
-  img->raycastTarget = false;
-  return img;
-}
-
 
 void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
-  auto* bar = Node(scene, root, "ItemGo", {0, top - 42}, {700, 72});
+  auto* bar = PinTop(Node(scene, root, "ItemGo", {0, top - 48}, {700, 76}), top);
   panel._gameInBtn = bar;
-  Panel(scene, bar, "bg", {0, 0}, {700, 72}, kBarColor, 28);
-  auto* scoreGo = Node(scene, bar, "ScoreGo", {0, 0}, {300, 90});
-  panel.labNow = Label(scene, scoreGo, "labNow", {0, 2}, {300, 70}, 50, Color::White(), "0");
-  panel.labCostTim = Label(scene, bar, "labCostTim", {-250, 0}, {170, 60}, 34, Color(0.75f, 0.8f, 1, 1), "00:00");
-  auto* dia = Node(scene, bar, "DiaGo", {230, 0}, {200, 70});
+  Box(scene, bar, "bg", {0, 0}, {700, 76}, kNavy, 30);
+  auto* scoreGo = Node(scene, bar, "ScoreGo", {10, 0}, {260, 80});
+  panel.scoreObj = scoreGo;
+  panel.labNow = Label(scene, scoreGo, "labNow", {0, 2}, {260, 70}, 50, Color::White(), "0");
+  panel.labCostTim = Label(scene, bar, "labCostTim", {-185, 0}, {150, 60}, 32, kSoft, "00:00");
+  auto* dia = Node(scene, bar, "DiaGo", {235, 0}, {190, 70});
   panel.coinImage = dia;
-  auto* icon = Node(scene, dia, "icon", {-60, 0}, {44, 44});
-  auto* iconImg = icon->AddComponent<UIImage>();
-  iconImg->sprite = Resources::Get().LoadSprite(PieceArt::kDiamond);  // the same gem the board drops
-  iconImg->preserveAspect = true;
-  iconImg->raycastTarget = false;
-  panel.coinText = Label(scene, dia, "coinText", {20, 0}, {120, 60}, 38, kDiamond, "0", HorizontalAlign::Left);
+  panel.coinGo = dia;
+  Icon(scene, dia, "icon", PieceArt::kDiamond, {-58, 0}, {44, 44});
+  panel.coinText = Label(scene, dia, "coinText", {22, 0}, {120, 60}, 38, kDiamond, "0", HorizontalAlign::Left);
+
+  auto* pause = RoundButton(scene, bar, "PauseButton", {-312, 0}, 64, kPink, "II", [&panel] { panel.OnPause(); });
+  panel.pauseGo = &pause->gameObject();
 }
 
-void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
-  auto* combo = Node(scene, root, "ComboGo", {-262, top - 118}, {120, 52});
+void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top, float bottom) {
+  auto* combo = PinTop(Node(scene, root, "ComboGo", {-262, top - 130}, {120, 52}), top);
   panel.comboGo = combo;
-  Panel(scene, combo, "bg", {0, 0}, {120, 52}, Color::RGB8(255, 94, 98, 220), 24);
+  Box(scene, combo, "bg", {0, 0}, {120, 52}, Color::RGB8(255, 94, 98, 220), 24);
   panel.comboText = Label(scene, combo, "comboText", {0, 0}, {110, 50}, 34, Color::White(), "0");
   auto* anim = combo->AddComponent<TweenAnimation>();
   anim->AddClip("combo_show", [](SceneObject& self) {
@@ -94,41 +77,151 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top)
   });
   panel._comboAnim = anim;
 
-  auto* ballGo = Node(scene, root, "BallGo", {0, top - 172}, {200, 40});
+  auto* ballGo = PinTop(Node(scene, root, "BallGo", {0, top - 180}, {200, 40}), top);
   panel.ballGo = ballGo;
   panel.activeBallNumText = Label(scene, ballGo, "BallNum", {0, 0}, {200, 40}, 30, kAccent, "x1");
+
+  auto* evalGo = PinTop(Node(scene, root, "EvaluateGo", {0, top - 97}, {300, 10}), top);
+  Box(scene, evalGo, "track", {0, 0}, {300, 10}, Color(1, 1, 1, 0.12f), 5);
+  auto* fill = Box(scene, evalGo, "fill", {0, 0}, {300, 10}, kAccent, 5);
+  fill->type = UIImage::Type::Filled;
+  fill->fillAmount = 0;
+  panel.evaluateBar = fill;
 
   panel.evaluateText = Label(scene, root, "evaluateText", {0, 120}, {700, 120}, 84, kAccent, "");
   panel.evaluateText->outline = true;
   panel.evaluateText->outlineColor = Color::RGB8(120, 40, 0);
   panel.evaluateText->gameObject().SetActive(false);
+
+  auto* fast = Button(scene, root, "fastGo", {270, bottom + 250}, {140, 76}, kBlue, "▶▶", 40, [&panel] { panel.OnFast(); });
+  panel.fastGo = PinBottom(&fast->gameObject(), bottom);
+  panel.fastGo->SetActive(false);
 }
 
-void BuildFastButton(Scene& scene, GamePanel& panel, SceneObject* root, float bottom) {
-  auto* fast = Node(scene, root, "fastGo", {280, bottom + 250}, {120, 80});
-  panel.fastGo = fast;
-  auto* img = fast->AddComponent<UIImage>();
-  img->sprite = SpriteCanvas::RoundedBox(120, 80, 30, Color::White());
-  img->color = Color::RGB8(64, 180, 255, 235);
-  auto* button = fast->AddComponent<UIButton>();
-  button->AddListener([&panel] { panel.OnFast(); });
-  Label(scene, fast, "label", {0, 0}, {110, 70}, 44, Color::White(), ">>");
-  fast->SetActive(false);
+SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, float x, const char* iconSprite,
+                         const char* captionKey, const char* buttonName, UIText** level, UIText** price, UIButton** button,
+                         TweenAnimation** arrow) {
+  auto* card = Node(scene, parent, name, {x, 0}, {300, 210});
+  Box(scene, card, "bg", {0, 0}, {300, 210}, kCard, 28);
+  auto* caption = Label(scene, card, "caption", {0, 78}, {280, 40}, 28, kSoft, "");
+  Localize(caption, captionKey);
+  auto* frame = Node(scene, card, "ballkuang", {0, 22}, {300, 70});
+  Icon(scene, frame, "icon", iconSprite, {-50, 0}, {56, 56});
+  *level = Label(scene, frame, "level", {30, 0}, {120, 64}, 52, Color::White(), "1", HorizontalAlign::Left);
+  *arrow = Arrow(scene, frame);
+  (*arrow)->gameObject().GetComponent<RectTransform>()->AnchorCenter({110, 0}, {40, 30});
+  *button = Button(scene, card, buttonName, {0, -58}, {250, 72}, kGreen, "", 34);
+  auto* btnObj = &(*button)->gameObject();
+  Icon(scene, btnObj, "dia", PieceArt::kDiamond, {-50, 0}, {36, 36});
+  *price = btnObj->FindChild("Text")->GetComponent<UIText>();
+  (*price)->gameObject().GetComponent<RectTransform>()->AnchorCenter({20, 2}, {140, 60});
+  return card;
+}
+
+void BuildUpgrades(Scene& scene, GamePanel& panel, SceneObject* home, float bottom) {
+  auto* grow = PinBottom(Node(scene, home, "growUpSys", {0, bottom + 300}, {700, 300}), bottom);
+  auto* dia = Node(scene, grow, "DiaIcon", {0, 150}, {240, 56});
+  Box(scene, dia, "bg", {0, 0}, {240, 56}, kNavy, 28);
+  Icon(scene, dia, "icon", PieceArt::kDiamond, {-80, 0}, {40, 40});
+  panel.mainDiaNum = Label(scene, dia, "DiaNum", {14, 0}, {150, 50}, 36, kDiamond, "0");
+  UpgradeCard(scene, grow, "ballobj", -170, PieceArt::kExtraBall, "ball_num", "BallNumButton", &panel.ballNumText, &panel.ballNumPriceText,
+              &panel.ballNumButton, &panel.jiantou1);
+  UpgradeCard(scene, grow, "atkobj", 170, PieceArt::kStar, "Hurt", "PowerButton", &panel.powerNumText, &panel.powerNumPriceText,
+              &panel.powerButton, &panel.jiantou2);
+  panel.upgradeTip = Label(scene, grow, "tip", {0, -135}, {700, 44}, 30, kPink, "");
+  panel.upgradeTip->gameObject().SetActive(false);
+}
+
+void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float top, float bottom) {
+  auto* row = PinBottom(Node(scene, home, "ButtonItm", {0, bottom + 95}, {700, 110}), bottom);
+  RoundButton(scene, row, "SettingButton", {-272, 0}, 88, kBlue, "⚙");
+  RoundButton(scene, row, "HelpButton", {-136, 0}, 88, kBlue, "?");
+  RoundButton(scene, row, "SoundButton", {0, 0}, 88, kBlue, "");
+  auto* soundBtn = row->FindChild("SoundButton");
+  panel.soundOn = Glyph(scene, soundBtn, "on", {0, 2}, 42, Color::White(), "♪")->object();
+  panel.soundOff = Glyph(scene, soundBtn, "off", {0, 2}, 42, Color(1, 1, 1, 0.45f), "✕")->object();
+  RoundButton(scene, row, "ShareButton", {136, 0}, 88, kBlue, "↗");
+  auto* shop = RoundButton(scene, row, "ShoopBtn", {272, 0}, 88, kPink, "★");
+  shop->gameObject().FindChild("Text")->SetName("icon");
+  panel._shopButton = shop;
+  panel.shopAnimator = shop->gameObject().AddComponent<TweenAnimation>();
+
+  auto* items = PinTop(Node(scene, home, "ItemBtn", {0, top - 60}, {700, 90}), top);
+  auto* rank = RoundButton(scene, items, "RankBtn", {300, 0}, 72, kBlue, "♛", [&panel] { panel.OnRankClick(); });
+  RoundButton(scene, items, "LanguageButton", {-300, 0}, 72, kBlue, "文", [&panel] { panel.switchLanguage(); });
+  (void)rank;
+  auto* ad = RoundButton(scene, home, "AdBtn", {300, top - 150}, 80, kGreen, "+");
+  PinTop(&ad->gameObject(), top);
+  ad->gameObject().FindChild("Text")->SetName("icon");
+  ad->interactable = false;
+  ad->AddListener([] {});  // the free-coins reward hooks in here when ads can be shown
+  panel.adBtn = ad;
+  panel.adAnimator = ad->gameObject().AddComponent<TweenAnimation>();
+  Pulse(&ad->gameObject(), "AnimShop", 1.1f, 0.5f, false);
+  ad->gameObject().SetActive(false);  // nothing to offer until an ad can be shown
 }
 
 void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, float bottom) {
-  auto* home = Node(scene, root, "TouchPoint", {0, 0}, {720, 1280});
+  auto* home = Stretched(scene, root, "TouchPoint");
   panel.howToPlayGo = home;
-  auto* title = Label(scene, home, "GameName", {0, top - 230}, {700, 140}, 120, Color::White(), Text("game_title"));
+  // The board shows through, quieter, so the home screen reads first; touches pass to the board.
+  auto* veil = Dim(scene, home, Color(0.03f, 0.04f, 0.13f, 0.62f));
+  veil->raycastTarget = false;
+  auto* title = Label(scene, home, "GameName", {0, top - 300}, {700, 150}, 128, Color::White(), "");
+  Localize(title, "game_title");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
-  panel.labBest = Label(scene, home, "BestScoreText", {0, top - 330}, {600, 60}, 40, kAccent, "");
-  auto* hand = Node(scene, home, "TouchHand", {0, top - 430}, {600, 80});
-  Label(scene, hand, "StaBtn", {0, 0}, {600, 80}, 40, Color(0.85f, 0.9f, 1, 1), Text("drag_to_aim"));
-  auto* pulse = hand->AddComponent<TweenAnimation>();
-  pulse->AddClip("pulse", [](SceneObject& self) {
-    return Tweens::DOScale(&self, 1.08f, 0.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
-  }, true);
+  PinTop(&title->gameObject(), top);
+  auto* ball = Node(scene, &title->gameObject(), "Image2", {0, -125}, {64, 64});
+  auto* ballImg = ball->AddComponent<UIImage>();
+  ballImg->sprite = SpriteCanvas::Disc(64, Color::White());
+  ballImg->preserveAspect = true;
+  ballImg->raycastTarget = false;
+  panel.mainball = ball;
+
+  auto* best = PinTop(Node(scene, home, "BestGo", {0, top - 520}, {420, 64}), top);
+  Box(scene, best, "bg", {0, 0}, {420, 64}, kNavy, 32);
+  auto* bestCaption = Label(scene, best, "caption", {-110, 0}, {160, 50}, 30, kSoft, "");
+  Localize(bestCaption, "best");
+  panel.labBest = Label(scene, home, "BestScoreText", {60, top - 520}, {240, 60}, 44, kAccent, "0");
+  PinTop(&panel.labBest->gameObject(), top);
+  panel.bestIcon = Glyph(scene, &panel.labBest->gameObject(), "Image", {-40, 0}, 34, kAccent, "♛")->object();
+  // The daily ball bonus: shown while there is one to claim today.
+  auto* daily = Button(scene, home, "DailyBtn", {0, top - 610}, {220, 66}, kGreen, "", 36, [&panel] { panel.OnDailyAdd(); });
+  PinTop(&daily->gameObject(), top);
+  Icon(scene, &daily->gameObject(), "ball", PieceArt::kExtraBall, {-62, 0}, {44, 44});
+  panel.labDailyAdd = daily->gameObject().FindChild("Text")->GetComponent<UIText>();
+  panel.labDailyAdd->gameObject().GetComponent<RectTransform>()->AnchorCenter({20, 2}, {120, 60});
+  panel.dailyGo = &daily->gameObject();
+  panel.dailyGo->SetActive(false);
+
+  auto* hand = PinBottom(Node(scene, home, "TouchHand", {0, bottom + 560}, {620, 90}), bottom);
+  auto* start = Button(scene, hand, "StaBtn", {0, 0}, {600, 84}, Color(1, 1, 1, 0.08f), "", 36);
+  Localize(start, "dragging");
+  start->gameObject().GetComponent<UIImage>()->raycastTarget = false;  // the board takes this touch
+  panel._startButton = start;
+  Pulse(hand, "pulse", 1.06f, 0.6f, true);
+
+  BuildUpgrades(scene, panel, home, bottom);
+  BuildHomeButtons(scene, panel, home, top, bottom);
+
+  auto* rewardGo = Node(scene, home, "RewardAnimTrans", {0, 0}, {10, 10});
+  panel.rewardAnim = rewardGo->AddComponent<RewardAnimation>();
+}
+
+void RegisterRewardPiece(Engine& engine) {
+  auto* resources = engine.Get<Resources>();
+  if (!resources || resources->HasTemplate(RewardAnimation::kTemplate)) return;
+  resources->RegisterTemplate(RewardAnimation::kTemplate, [](Scene& scene, SceneObject* parent) {
+    auto* obj = scene.Create("rewardPrefab", parent);
+    auto* img = obj->AddComponent<UIImage>();
+    img->sprite = Resources::Get().LoadSprite(PieceArt::kDiamond);
+    img->size = {40, 40};
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return obj;
+  });
+  resources->Prewarm(RewardAnimation::kTemplate, 30);
 }
 
 }  // namespace
@@ -138,13 +231,13 @@ GamePanel* BuildMainPanel(Engine& engine, SceneObject& canvas) {
   auto* canvasComp = canvas.GetComponent<Canvas>();
   const float height = canvasComp ? canvasComp->height() : 1280.f;
   const float top = height / 2, bottom = -height / 2;
+  RegisterRewardPiece(engine);
   auto* root = scene.Create("GamePanel", &canvas);
   root->AddComponent<RectTransform>()->Stretch();
   root->SetActive(false);  // filled first, shown last: its activation starts play
   auto* panel = root->AddComponent<GamePanel>();
   BuildBar(scene, *panel, root, top);
-  BuildCounters(scene, *panel, root, top);
-  BuildFastButton(scene, *panel, root, bottom);
+  BuildCounters(scene, *panel, root, top, bottom);
   BuildHome(scene, *panel, root, top, bottom);
   return panel;
 }

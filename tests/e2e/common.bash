@@ -86,7 +86,13 @@ sys.exit(1)
 PY
 }
 has_button() { button_centre "$1" >/dev/null; }
-wait_panel() { wait_for "panel $1" test "$(current_panel 2>/dev/null)" = "$1"; }
+# The panel is read again on every try (a $(...) in the wait_for arguments would be read only once).
+panel_is() { [[ $(current_panel 2>/dev/null) == "$1" ]]; }
+wait_panel() { wait_for "panel $1" panel_is "$1"; }
+# The main panel's layer: "home" while the home screen covers the board, "play" during a game.
+current_layer() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("layer",""))' "$BUTTONS"; }
+layer_is() { [[ $(current_layer 2>/dev/null) == "$1" ]]; }
+wait_layer() { wait_for "layer $1" layer_is "$1"; }
 wait_button() { wait_for "button $1" has_button "$1"; }
 
 # Real mouse and key events on the game's window.

@@ -76,12 +76,12 @@ TEST_F(LocalizationTest, SwitchesTablesAndTellsListeners) {
   EXPECT_EQ(lang.AvailableLanguages(), (std::vector<std::string>{"en", "ja", "zh-CN"}));
 }
 
-TEST_F(LocalizationTest, MissingKeyGivesTheKeyAndIsLoggedOncePerLanguage) {
+TEST_F(LocalizationTest, MissingKeyGivesTheEnglishTextAndIsLoggedOncePerLanguage) {
   engine::Localization lang(folder_);
   ASSERT_TRUE(lang.SetLanguage("ja"));
   LogCapture log;
-  EXPECT_EQ(lang.Get("best"), "best");
-  EXPECT_EQ(lang.Get("best"), "best");
+  EXPECT_EQ(lang.Get("best"), "Best");
+  EXPECT_EQ(lang.Get("best"), "Best");
   EXPECT_FALSE(lang.Has("best"));
   EXPECT_EQ(log.Count("\"best\""), 1);
   ASSERT_TRUE(lang.SetLanguage("en"));

@@ -18,9 +18,14 @@
 #include "data/TuningData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenAnimation.h"
 #include "game/GameSingle.h"
 #include "game/PLAYSTATUS.h"
 #include "scene/GameScene.h"
+#include "ui/UIManager.h"
+#include "ui/panels/GamePanel.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/ResumePanel.h"
 
 namespace {
 
@@ -129,6 +134,38 @@ TEST_F(NoAllocationTest, NoSceneObjectIsCreatedAfterTheFirstRounds) {
   EXPECT_EQ(engine_->scene().createdCount(), created)
       << "objects created during rounds " << firstRound << " to " << firstRound + played << " of play:"
       << log_.Report(engine_->scene());
+}
+
+// Panels are shown and hidden by activation: once each has been shown, switching among them
+// (pause, continue, the resume offer, the mask) makes nothing new.
+TEST_F(NoAllocationTest, PanelSwitchesCreateNothingOnceEachPanelWasShown) {
+  ASSERT_TRUE(PlayUntilRound(kWarmRounds)) << "the bot did not reach round " << kWarmRounds;
+  ASSERT_EQ(GameSingle::Main()->status, PLAYSTATUS::RUN) << "the game ended within its first rounds";
+  UIManager& ui = *UIManager::selfInstance;
+  auto seconds = [&](float s) { engine_->RunFrames(static_cast<int>(s * 60)); };
+  auto inPlay = [&] {
+    for (int i = 0; i < 600 && (ui.gamePanel->onHomeLayer() || GameSingle::Main()->status != PLAYSTATUS::RUN); ++i)
+      engine_->FrameVirtual();
+  };
+  auto switchAround = [&] {
+    inPlay();  // a lost game starts anew on the home layer, where nothing pauses
+    ui.gamePanel->OnPause();
+    seconds(0.3f);
+    EXPECT_TRUE(ui.pausePanel->gameObject().activeSelf()) << "paused";
+    ui.pausePanel->OnResume();
+    seconds(0.6f);
+    ui.resumePanel->gameObject().SetActive(true);  // the bot takes the offer
+    seconds(0.6f);
+    ui.BianHei();
+    ui.BianBai();
+    seconds(0.4f);
+  };
+  switchAround();
+  ASSERT_FALSE(ui.pausePanel->gameObject().activeSelf());
+  const uint64_t created = engine_->scene().createdCount();
+  log_.Start(engine_->scene());
+  for (int i = 0; i < 3; ++i) switchAround();
+  EXPECT_EQ(engine_->scene().createdCount(), created) << "objects created by panel switches:" << log_.Report(engine_->scene());
 }
 
 }  // namespace

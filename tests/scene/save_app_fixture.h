@@ -32,6 +32,9 @@ class SavedGameApp : public ::testing::Test {
   GameSingle* game = nullptr;
   GamePanel* panel = nullptr;
   bool started = false;  // the board of the first game of this launch is filled
+  // Runs on each launch before the scene is built (the device as the start-up will find it).
+  std::function<void(RunOptions&)> beforeEngine;
+  std::function<void(engine::Engine&)> beforeScene;
 
   void SetUp() override {
     std::random_device rd;
@@ -50,8 +53,11 @@ class SavedGameApp : public ::testing::Test {
   void Launch(uint32_t seed = 5) {
     Kill();
     std::string error;
-    engine = MakeEngine(TestRunOptions(dataDir_.string(), seed), error);
+    RunOptions options = TestRunOptions(dataDir_.string(), seed);
+    if (beforeEngine) beforeEngine(options);
+    engine = MakeEngine(options, error);
     ASSERT_TRUE(engine) << error;
+    if (beforeScene) beforeScene(*engine);
     TuningData::LoadAll(TuningData::DefaultAssetsDir());
     GameSceneParts parts = BuildGameScene(*engine);
     game = parts.game;

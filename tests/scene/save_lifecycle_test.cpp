@@ -11,6 +11,8 @@
 #include "game/pieces/DiamondWidget.h"
 #include "game/pieces/PropsWidget.h"
 #include "scene/save_app_fixture.h"
+#include "ui/UIManager.h"
+#include "ui/panels/PausePanel.h"
 
 namespace {
 
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"Quit", [](engine::Platform& p) { p.Quit(); }, PLAYSTATUS::RUN}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
-TEST_F(SavedGameApp, BackFromTheBackgroundTheVolleyGoesOnWhereItStopped) {
+TEST_F(SavedGameApp, BackFromTheBackgroundOnThePausePanelTheVolleyGoesOnWhereItStopped) {
   Launch();
   game->AddExtraBalls(3);
   ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
@@ -169,7 +171,12 @@ TEST_F(SavedGameApp, BackFromTheBackgroundTheVolleyGoesOnWhereItStopped) {
   EXPECT_EQ(game->rollNumber, rounds);
 
   platform().RaisePause(false);
-  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+  Seconds(0.05f);
+  PausePanel* pause = UIManager::selfInstance->pausePanel;
+  ASSERT_TRUE(pause->gameObject().activeSelf()) << "back from the background on the pause panel";
+  EXPECT_EQ(game->status, PLAYSTATUS::STOP);
+  pause->OnResume();
+  ASSERT_TRUE(RunUntil([&] { return game->status == PLAYSTATUS::RUN; }, 2.f)) << "continue resumes play";
   EXPECT_EQ(engine->time().timeScale, game->globalTimeScale);
   EXPECT_TRUE(game->topWidget->isShot) << "the same volley";
   EXPECT_GE(panel->targetScore, score);
@@ -196,6 +203,7 @@ TEST_F(SavedGameApp, LostOrRestartedGamesAreNotResumed) {
     ASSERT_FALSE(StoredProfile().dataDotsList.empty());
     if (lose) {
       panel->GameFinish();
+      Seconds(1.f);  // the hand-over of a lost game drops it
     } else {
       panel->OnRestart();
     }

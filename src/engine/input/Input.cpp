@@ -33,6 +33,7 @@ bool InRange(int64_t v, int64_t size) { return v >= 0 && v < size; }
 
 Input::Input() {
   pointers_.reserve(kMaxPointers);
+  pending_.reserve(64);
   touches_.reserve(kMaxPointers);
 }
 
@@ -41,6 +42,27 @@ Input::~Input() = default;
 Input* Input::Current() { return Engine::HasCurrent() ? Engine::Current().Get<Input>() : nullptr; }
 
 int Input::order() const { return std::numeric_limits<int>::min(); }
+
+void Input::SetHasWindow(bool hasWindow) {
+  hasWindow_ = hasWindow;
+  // SDL starts text input by itself on the desktop; only a focused field should have it.
+  if (hasWindow_ && !textInput_ && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+void Input::StartTextInput(Rect r) {
+  textInput_ = true;
+  if (!hasWindow_) return;
+  SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+  SDL_SetTextInputRect(&sr);
+  SDL_StartTextInput();
+}
+
+void Input::StopTextInput() {
+  textInput_ = false;
+  composition_.clear();
+  compositionCursor_ = 0;
+  if (hasWindow_) SDL_StopTextInput();
+}
 
 void Input::SetScreenSize(int widthPixels, int heightPixels) {
   if (widthPixels <= 0 || heightPixels <= 0) {
@@ -67,6 +89,8 @@ void Input::StartFrame() {
   std::fill(std::begin(buttonUp_), std::end(buttonUp_), false);
   keyDown_.reset();
   keyUp_.reset();
+  keyRepeat_.reset();
+  inputString_.clear();
   scrollDelta_ = {};
 }
 
@@ -98,7 +122,8 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
       q.kind = EventKind::Wheel;
-      q.pos = Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip;
+      // The precise values keep a touchpad's small steps instead of rounding them to whole notches.
+      q.pos = Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
       Queue(q);
       return;
     }
@@ -117,10 +142,29 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (e.key.repeat) return;
       q.kind = EventKind::Key;
       q.finger = e.key.keysym.scancode;
       q.down = e.type == SDL_KEYDOWN;
+      q.repeat = e.key.repeat != 0;
+      Queue(q);
+      return;
+    case SDL_TEXTINPUT:
+      q.kind = EventKind::Text;
+      q.text = e.text.text;
+      Queue(q);
+      return;
+    case SDL_TEXTEDITING:
+      q.kind = EventKind::Composition;
+      q.text = e.edit.text;
+      q.finger = e.edit.start;
+      Queue(q);
+      return;
+    case SDL_TEXTEDITING_EXT:
+      // Long compositions come in an allocated buffer that the receiver frees.
+      q.kind = EventKind::Composition;
+      q.text = e.editExt.text ? e.editExt.text : "";
+      q.finger = e.editExt.start;
+      SDL_free(e.editExt.text);
       Queue(q);
       return;
     case SDL_WINDOWEVENT:
@@ -179,11 +223,13 @@ void Input::Queue(const PendingEvent& e) {
 }
 
 void Input::ApplyPending() {
-  while (!pending_.empty()) {
-    if (Conflicts(pending_.front())) break;  // the rest waits for the next frame, in order
-    Apply(pending_.front());
-    pending_.pop_front();
+  size_t applied = 0;
+  for (; applied < pending_.size(); ++applied) {
+    if (Conflicts(pending_[applied])) break;  // the rest waits for the next frame, in order
+    Apply(pending_[applied]);
   }
+  // A plain vector reused every frame: a queue of chunks would allocate as input streams through.
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 bool Input::Conflicts(const PendingEvent& e) const {
@@ -200,7 +246,7 @@ bool Input::Conflicts(const PendingEvent& e) const {
       return p && p->began;
     }
     case EventKind::Key:
-      if (!InRange(e.finger, SDL_NUM_SCANCODES)) return false;
+      if (!InRange(e.finger, SDL_NUM_SCANCODES) || e.repeat) return false;
       return e.down ? keyUp_.test(static_cast<size_t>(e.finger)) : keyDown_.test(static_cast<size_t>(e.finger));
     case EventKind::CancelAll:
       return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.began; });
@@ -238,14 +284,17 @@ void Input::Apply(const PendingEvent& e) {
     case EventKind::FingerUp:
       if (Pointer* p = FindPointer(false, e.device, e.finger); p && p->down) PointerUp(p, e.pos, e.canceled);
       return;
-    case EventKind::Key: {
-      if (!InRange(e.finger, SDL_NUM_SCANCODES)) return;
-      const auto k = static_cast<size_t>(e.finger);
-      if (e.down && !keyHeld_.test(k)) keyDown_.set(k);
-      if (!e.down && keyHeld_.test(k)) keyUp_.set(k);
-      keyHeld_.set(k, e.down);
+    case EventKind::Key:
+      ApplyKey(e);
       return;
-    }
+    case EventKind::Text:
+      if (textInput_) inputString_ += e.text;
+      return;
+    case EventKind::Composition:
+      if (!textInput_) return;
+      composition_ = e.text;
+      compositionCursor_ = static_cast<int>(e.finger);
+      return;
     case EventKind::Wheel:
       scrollDelta_ += e.pos;
       return;
@@ -253,6 +302,22 @@ void Input::Apply(const PendingEvent& e) {
       CancelEverything();
       return;
   }
+}
+
+void Input::ApplyKey(const PendingEvent& e) {
+  if (!InRange(e.finger, SDL_NUM_SCANCODES)) return;
+  const auto k = static_cast<size_t>(e.finger);
+  if (e.repeat && !keyHeld_.test(k)) return;  // a repeat of a key whose release was already seen
+  if (e.down && (e.repeat || !keyHeld_.test(k))) keyRepeat_.set(k);
+  if (!e.repeat) {
+    if (e.down && !keyHeld_.test(k)) keyDown_.set(k);
+    if (!e.down && keyHeld_.test(k)) keyUp_.set(k);
+    keyHeld_.set(k, e.down);
+  }
+  // Editing keys for a text field; while composing they are the input method's.
+  if (!e.down || !textInput_ || !composition_.empty()) return;
+  if (e.finger == SDL_SCANCODE_BACKSPACE) inputString_ += '\b';
+  if (e.finger == SDL_SCANCODE_RETURN || e.finger == SDL_SCANCODE_KP_ENTER) inputString_ += '\n';
 }
 
 void Input::CancelEverything() {
@@ -341,6 +406,10 @@ bool Input::GetKey(SDL_Scancode key) const { return InRange(key, SDL_NUM_SCANCOD
 bool Input::GetKeyDown(SDL_Scancode key) const { return InRange(key, SDL_NUM_SCANCODES) && keyDown_.test(key); }
 bool Input::GetKeyUp(SDL_Scancode key) const { return InRange(key, SDL_NUM_SCANCODES) && keyUp_.test(key); }
 
+bool Input::GetKeyDownOrRepeat(SDL_Scancode key) const {
+  return InRange(key, SDL_NUM_SCANCODES) && keyRepeat_.test(key);
+}
+
 bool Input::backPressed() const { return GetKeyDown(SDL_SCANCODE_ESCAPE) || GetKeyDown(SDL_SCANCODE_AC_BACK); }
 
 bool Input::IsPointerOverUI() const {
@@ -390,6 +459,24 @@ void Input::InjectFinger(int finger, TouchPhase phase, Vec2 position) {
 void Input::InjectBack() {
   InjectKey(SDL_SCANCODE_AC_BACK, true);
   InjectKey(SDL_SCANCODE_AC_BACK, false);
+}
+
+void Input::InjectWheel(Vec2 notches, Vec2 position) {
+  Queue(PendingEvent{EventKind::MouseMove, position});
+  Queue(PendingEvent{EventKind::Wheel, notches});
+}
+
+void Input::InjectText(std::string utf8) {
+  PendingEvent e{EventKind::Text};
+  e.text = std::move(utf8);
+  Queue(e);
+}
+
+void Input::InjectComposition(std::string utf8, int cursor) {
+  PendingEvent e{EventKind::Composition};
+  e.text = std::move(utf8);
+  e.finger = cursor;
+  Queue(e);
 }
 
 void Input::InjectKey(SDL_Scancode key, bool down) {

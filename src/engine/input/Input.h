@@ -3,8 +3,8 @@
 
 #include <bitset>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -39,7 +39,9 @@ class Input : public EngineSystem {
 
   // Set by the app: with a window, SDL events are pumped each frame; without one no SDL video
   // function is ever called.
-  void SetHasWindow(bool hasWindow) { hasWindow_ = hasWindow; }
+  // With a window, text input (and the input method) is switched off until a field asks for it, so
+  // an input method never swallows the game's keys.
+  void SetHasWindow(bool hasWindow);
   bool hasWindow() const { return hasWindow_; }
   // Screen size in pixels: finger positions are scaled to it. Kept up to date from the window when
   // there is one; headless runs keep the size given here (720 x 1280 until set).
@@ -61,6 +63,8 @@ class Input : public EngineSystem {
   bool GetKey(SDL_Scancode key) const;
   bool GetKeyDown(SDL_Scancode key) const;
   bool GetKeyUp(SDL_Scancode key) const;
+  // Went down this frame or repeats while held (for editing keys such as the arrows).
+  bool GetKeyDownOrRepeat(SDL_Scancode key) const;
   // The back key (Escape on the desktop, the Android back key) went down this frame.
   bool backPressed() const;
 
@@ -70,12 +74,29 @@ class Input : public EngineSystem {
   void InjectTouch(TouchPhase phase, Vec2 position);
   void InjectFinger(int finger, TouchPhase phase, Vec2 position);
   void InjectBack();
+  // Mouse wheel notches (y > 0 away from the user), with the mouse moved to position first.
+  void InjectWheel(Vec2 notches, Vec2 position);
   void InjectKey(SDL_Scancode key, bool down);
 
   // Maps one SDL event: input is queued for the next frame, anything else goes to the listeners
   // at once. BeginFrame calls it for every polled event; tests may feed made-up events.
   void HandleSdlEvent(const SDL_Event& event);
   std::vector<std::function<void(const SDL_Event&)>> onSdlEvent;
+
+  // Text entry for a focused field. StartTextInput switches on SDL's text input with the platform's
+  // input method (the candidate window is placed by the field's rect, screen pixels); while it is
+  // on, inputString() holds this frame's committed text in order, with '\b' for each Backspace and
+  // '\n' for each Enter (both repeat while held, and both belong to the input method while it is
+  // composing). compositionString() is the text being composed (pinyin, kana) and its cursor.
+  void StartTextInput(Rect screenRect);
+  void StopTextInput();
+  bool textInputActive() const { return textInput_; }
+  const std::string& inputString() const { return inputString_; }
+  const std::string& compositionString() const { return composition_; }
+  int compositionCursor() const { return compositionCursor_; }
+  // Scripted text, as the input method would deliver it.
+  void InjectText(std::string utf8);
+  void InjectComposition(std::string utf8, int cursor);
 
   // The UI layer installs the hook; without one nothing is over UI.
   void SetPointerOverUIHook(std::function<bool(Vec2 screenPos)> hook) { overUI_ = std::move(hook); }
@@ -85,7 +106,7 @@ class Input : public EngineSystem {
   size_t pendingEventCount() const { return pending_.size(); }
 
  private:
-  enum class EventKind { MouseMove, MouseButton, FingerDown, FingerMove, FingerUp, Key, Wheel, CancelAll };
+  enum class EventKind { MouseMove, MouseButton, FingerDown, FingerMove, FingerUp, Key, Wheel, CancelAll, Text, Composition };
   struct PendingEvent {
     EventKind kind = EventKind::MouseMove;
     Vec2 pos{};
@@ -94,6 +115,8 @@ class Input : public EngineSystem {
     bool down = false;
     bool drivesPointer = true;  // mouse events: false when SDL made them up from a finger
     bool canceled = false;
+    bool repeat = false;  // keys: SDL's auto-repeat of a held key
+    std::string text{};   // text and composition events (short; fits the string's own buffer)
   };
   struct Pointer {
     bool isMouse = false;
@@ -118,13 +141,14 @@ class Input : public EngineSystem {
   int FreeFingerId() const;
   void BuildTouches();
   void CancelEverything();
+  void ApplyKey(const PendingEvent& e);
   Vec2 WindowToPixels(uint32_t windowId, float x, float y) const;
   Vec2 FingerToPixels(uint32_t windowId, float nx, float ny) const;
   void RefreshScreenSize(uint32_t windowId);
 
   bool hasWindow_ = false;
   Vec2 screenSize_{720, 1280};
-  std::deque<PendingEvent> pending_;
+  std::vector<PendingEvent> pending_;  // consumed from the front; its buffer is kept between frames
   std::vector<Pointer> pointers_;
   std::vector<Touch> touches_;
   Vec2 mousePosition_{};
@@ -132,7 +156,10 @@ class Input : public EngineSystem {
   bool buttonHeld_[kButtons] = {};
   bool buttonDown_[kButtons] = {};
   bool buttonUp_[kButtons] = {};
-  std::bitset<SDL_NUM_SCANCODES> keyHeld_, keyDown_, keyUp_;
+  std::bitset<SDL_NUM_SCANCODES> keyHeld_, keyDown_, keyUp_, keyRepeat_;
+  bool textInput_ = false;
+  std::string inputString_, composition_;
+  int compositionCursor_ = 0;
   std::function<bool(Vec2)> overUI_;
 };
 

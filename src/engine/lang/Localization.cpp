@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/util/Json.h"
 
 namespace engine {
@@ -23,6 +24,18 @@ std::string LowerLanguagePart(std::string_view culture) {
 
 Localization::Localization(std::filesystem::path folder)
     : folder_(folder.empty() ? std::filesystem::path(AssetPath("lang")) : std::move(folder)) {}
+
+namespace {
+// The engine's localization whose language the fonts follow (tables read on the side do not count).
+const Localization* fontsFollow = nullptr;
+}  // namespace
+
+// The fonts go back to the Latin chain when the run whose language they followed ends.
+Localization::~Localization() {
+  if (fontsFollow != this) return;
+  fontsFollow = nullptr;
+  FontLibrary::Instance().SetDefaultLanguage({});
+}
 
 std::filesystem::path Localization::FileOf(const std::string& code) const { return folder_ / (code + ".json"); }
 
@@ -83,16 +96,44 @@ bool Localization::SetLanguage(const std::string& code) {
   if (!ReadTable(code, table)) return false;
   table_ = std::move(table);
   language_ = code;
+  // Texts without a font of their own follow the language, so shared characters take its forms.
+  if (TryGet() == this) {
+    fontsFollow = this;
+    FontLibrary::Instance().SetDefaultLanguage(code);
+  }
   Log().debug("language \"{}\" ({} texts)", code, table_.size());
   onLanguageChanged.Invoke(language_);
   return true;
 }
 
+void Localization::SetFallbackLanguage(std::string code) {
+  fallbackCode_ = std::move(code);
+  fallback_.clear();
+  fallbackRead_ = false;
+}
+
+const Localization::Table& Localization::FallbackTable() const {
+  if (!fallbackRead_) {
+    fallbackRead_ = true;
+    if (!fallbackCode_.empty() && !ReadTable(fallbackCode_, fallback_)) fallback_.clear();
+  }
+  return fallback_;
+}
+
 std::string Localization::Get(std::string_view key) const {
   if (auto it = table_.find(key); it != table_.end()) return it->second;
   std::string tag = language_ + "\n" + std::string(key);
-  if (warnedMissing_.insert(std::move(tag)).second)
-    Log().warn("no text for \"{}\" in language \"{}\"", key, language_);
+  const bool firstTime = warnedMissing_.insert(std::move(tag)).second;
+  if (language_ != fallbackCode_) {
+    const Table& fallback = FallbackTable();
+    if (auto it = fallback.find(key); it != fallback.end()) {
+      if (firstTime)
+        Log().warn("no text for \"{}\" in language \"{}\": the \"{}\" text stands in", key, language_,
+                   fallbackCode_);
+      return it->second;
+    }
+  }
+  if (firstTime) Log().warn("no text for \"{}\" in language \"{}\"", key, language_);
   return std::string(key);
 }
 

@@ -13,11 +13,13 @@ namespace engine {
 
 // Key -> text tables, one per language, read from <folder>/<code>.json (a plain JSON object of
 // text members). One language is current at a time; switching reads its file. A missing or
-// malformed file is logged and the previous language stays; a missing key gives the key itself.
+// malformed file is logged and the previous language stays. A key the current table lacks gives
+// the fallback language's text (English), and the key itself when that lacks it too.
 class Localization : public EngineSystem {
  public:
   // folder empty: the assets' "lang" folder.
   explicit Localization(std::filesystem::path folder = {});
+  ~Localization() override;
 
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -33,10 +35,14 @@ class Localization : public EngineSystem {
   bool SetLanguage(const std::string& code);
   const std::string& language() const { return language_; }  // empty before the first switch
 
-  // The text of key in the current language; the key itself when the table has no such key
-  // (logged once per key and language).
+  // The text of key in the current language; else in the fallback language; else the key itself
+  // (a missing key is logged once per key and language).
   std::string Get(std::string_view key) const;
   bool Has(std::string_view key) const;
+
+  // The language whose texts stand in for missing ones ("en"); its table is read on first need.
+  void SetFallbackLanguage(std::string code);
+  const std::string& fallbackLanguage() const { return fallbackCode_; }
 
   // Raised with the new code after every successful switch to another language.
   EventList<const std::string&> onLanguageChanged;
@@ -57,9 +63,14 @@ class Localization : public EngineSystem {
   std::filesystem::path FileOf(const std::string& code) const;
   bool ReadTable(const std::string& code, Table& out) const;
 
+  const Table& FallbackTable() const;
+
   std::filesystem::path folder_;
   std::string language_;
   Table table_;
+  std::string fallbackCode_ = "en";
+  mutable Table fallback_;
+  mutable bool fallbackRead_ = false;
   mutable std::unordered_set<std::string, StringHash, std::equal_to<>> warnedMissing_;
 };
 

@@ -28,9 +28,22 @@ void DrawContext::BeginFrame(const Camera& camera) {
   texture_ = nullptr;
   blend_ = BlendMode::Alpha;
   batches_ = 0;
+  clipped_ = false;
 }
 
-void DrawContext::EndFrame() { Flush(); }
+void DrawContext::EndFrame() {
+  Flush();
+  SetClip(nullptr);  // presenting and reading the frame back must see the whole target
+}
+
+void DrawContext::SetClip(const ClipRect* rect) {
+  if (!rect && !clipped_) return;
+  if (rect && clipped_ && *rect == clip_) return;
+  Flush();
+  clipped_ = rect != nullptr;
+  if (rect) clip_ = *rect;
+  renderer_.SetClipRect(rect);
+}
 
 Affine2D DrawContext::LocalToScreen(const SceneObject& obj) const { return worldToScreen_ * obj.LocalToWorld(); }
 

@@ -52,6 +52,11 @@ class DrawContext {
   // A white anti-aliased disc picture, shared by particles and round dots.
   const Sprite* discSprite() const { return disc_.get(); }
 
+  // Clips the following draws to the rectangle (null: no clip); the batch so far goes out first.
+  // Each frame begins and ends unclipped.
+  void SetClip(const ClipRect* rect);
+  bool clipped() const { return clipped_; }
+
   void Flush();
   // Points of a closed convex outline moved along their mitred normals by distance (outwards > 0).
   static void OffsetOutline(const Vec2* points, int count, float distance, std::vector<Vec2>& out);
@@ -69,6 +74,8 @@ class DrawContext {
   std::vector<int> indices_;
   std::vector<Vec2> inner_, outer_;
   int batches_ = 0;
+  ClipRect clip_;
+  bool clipped_ = false;
   std::shared_ptr<Sprite> disc_;
 };
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ class Drawable : public Component {
 
   virtual void Draw(DrawContext& ctx) = 0;
   virtual void MakeSortKey(SortKey& key) const;
+  // The pixel rectangle this drawable is clipped to this frame (a scroll view's viewport); false
+  // when it is not clipped.
+  virtual bool ScreenClip(const DrawContext& ctx, ClipRect& out) const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

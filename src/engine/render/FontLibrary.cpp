@@ -23,6 +23,13 @@ bool SameName(const std::string& a, const char* b) {
   return true;
 }
 
+// "zh-CN" -> "zh", "ja_JP" -> "ja", lower case.
+std::string LanguagePart(std::string_view code) {
+  std::string part(code.substr(0, code.find_first_of("-_")));
+  for (auto& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return part;
+}
+
 }  // namespace
 
 FontLibrary& FontLibrary::Instance() {
@@ -104,10 +111,23 @@ std::shared_ptr<Font> FontLibrary::Load(const std::vector<std::string>& families
   return std::make_shared<Font>(name, std::move(regular), std::move(bold));
 }
 
-std::shared_ptr<Font> FontLibrary::Default() {
-  if (!default_) default_ = Load({"Noto Sans", "Noto Sans CJK SC", "Noto Sans CJK JP"});
-  return default_;
+std::shared_ptr<Font> FontLibrary::ForLanguage(std::string_view code) {
+  const std::string language = LanguagePart(code);
+  const char* script = language == "zh" ? "sc" : language == "ja" ? "jp" : "latin";
+  auto& chain = byScript_[script];
+  if (chain) return chain;
+  if (language == "zh")
+    chain = Load({"Noto Sans CJK SC", "Noto Sans", "Noto Sans CJK JP"});
+  else if (language == "ja")
+    chain = Load({"Noto Sans CJK JP", "Noto Sans", "Noto Sans CJK SC"});
+  else
+    chain = Load({"Noto Sans", "Noto Sans CJK SC", "Noto Sans CJK JP"});
+  return chain;
 }
+
+std::shared_ptr<Font> FontLibrary::Default() { return ForLanguage(defaultLanguage_); }
+
+void FontLibrary::SetDefaultLanguage(std::string_view code) { defaultLanguage_.assign(code); }
 
 GlyphAtlas* FontLibrary::Atlas(const FontFile& file, int pixelSize) {
   if (!ttfReady_) return nullptr;

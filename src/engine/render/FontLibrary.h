@@ -22,8 +22,15 @@ class FontLibrary {
   // A fallback chain of the families that exist, in the given order, each in regular and bold.
   // Missing families are logged once and skipped; with none found the chain is empty (draws nothing).
   std::shared_ptr<Font> Load(const std::vector<std::string>& families);
-  // Latin and Indonesian first, then Simplified Chinese, then Japanese.
+  // The chain for texts of the language in use (SetDefaultLanguage; Latin first until then).
   std::shared_ptr<Font> Default();
+  // The chain for texts of one language. Its own script's face comes first, so the characters that
+  // Chinese and Japanese share take that language's glyph forms: "zh*" Noto Sans CJK SC, "ja*"
+  // Noto Sans CJK JP, anything else Noto Sans (Latin); the other faces follow for stray characters.
+  // One chain per script for the whole program, so comparing pointers tells fonts apart.
+  std::shared_ptr<Font> ForLanguage(std::string_view code);
+  // Texts without a font of their own follow this language from now on.
+  void SetDefaultLanguage(std::string_view code);
   std::optional<FontFile> FindFamily(const std::string& family, bool bold);
 
   // The atlas of one face at one pixel size, opened on first use; null when the file fails.
@@ -51,7 +58,8 @@ class FontLibrary {
   std::map<std::pair<std::string, bool>, std::optional<FontFile>> found_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
   std::map<std::tuple<std::string, int, int>, bool> failed_;
-  std::shared_ptr<Font> default_;
+  std::map<std::string, std::shared_ptr<Font>> byScript_;
+  std::string defaultLanguage_;
   bool ttfReady_ = false;
 };
 

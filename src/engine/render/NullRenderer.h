@@ -16,15 +16,22 @@ class NullRenderer : public Renderer {
   void BeginFrame(Color) override;
   void DrawTriangles(const Sprite* texture, BlendMode blend, std::span<const Vertex> vertices,
                      std::span<const int> indices) override;
+  void SetClipRect(const ClipRect* rect) override;
   void EndFrame() override;
   bool Screenshot(const std::string& path) override;
   bool ReadPixel(int, int, Color32&) const override { return false; }
 
   int64_t verticesSubmitted() const { return vertices_; }  // since the renderer was made
+  // The clip in force now (null: none), and how many draw calls were clipped in the last frame.
+  const ClipRect* clipRect() const { return clipped_ ? &clip_ : nullptr; }
+  int clippedDrawCalls() const { return clippedCalls_; }
 
  private:
   int width_, height_;
   int64_t vertices_ = 0;
+  ClipRect clip_;
+  bool clipped_ = false;
+  int clippedCalls_ = 0;
 };
 
 }  // namespace engine

@@ -78,7 +78,11 @@ void RenderSystem::DrawFrame() {
   backend_->BeginFrame(clearColor);
   context_.BeginFrame(camera_);
   SortDrawList();
-  for (auto& e : sorted_) e.drawable->Draw(context_);
+  ClipRect clip;
+  for (auto& e : sorted_) {
+    context_.SetClip(e.drawable->ScreenClip(context_, clip) ? &clip : nullptr);
+    e.drawable->Draw(context_);
+  }
   drawnLastFrame_ = sorted_.size();
   context_.EndFrame();
   backend_->EndFrame();

@@ -20,6 +20,13 @@ struct Vertex {
 
 enum class BlendMode { Alpha, Additive };
 
+// A rectangle of target pixels (origin top-left) outside of which nothing is drawn.
+struct ClipRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ClipRect&) const = default;
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
 struct RenderStats {
   int64_t frames = 0;
   int drawCalls = 0;       // last frame
@@ -41,6 +48,9 @@ class Renderer {
   // texture null draws plain coloured triangles. indices refer to vertices in this call.
   virtual void DrawTriangles(const Sprite* texture, BlendMode blend, std::span<const Vertex> vertices,
                              std::span<const int> indices) = 0;
+  // Limits the following triangles to the rectangle; null draws on the whole target again. Every
+  // frame begins unclipped.
+  virtual void SetClipRect(const ClipRect* rect) = 0;
   virtual void EndFrame() = 0;  // presents (window) or keeps the picture (offscreen)
 
   // Writes the last finished frame as a PNG file; false (and a log line) when it cannot.

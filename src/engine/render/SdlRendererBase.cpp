@@ -39,9 +39,22 @@ void SdlRendererBase::BeginFrame(Color clear) {
   if (!sdl_) return;
   if (stats_.frames % 120 == 0) SweepDeadTextures();
   Color32 c = Color32::From(clear);
+  SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
   SDL_RenderClear(sdl_);
+}
+
+void SdlRendererBase::SetClipRect(const ClipRect* rect) {
+  if (!sdl_) return;
+  if (!rect) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  // SDL takes an empty rectangle as "no clip": an empty clip must hide everything instead.
+  SDL_Rect r{rect->x, rect->y, rect->width > 0 ? rect->width : 1, rect->height > 0 ? rect->height : 1};
+  if (rect->width <= 0 || rect->height <= 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(sdl_, &r);
 }
 
 SDL_Texture* SdlRendererBase::TextureFor(const Sprite& sprite) {

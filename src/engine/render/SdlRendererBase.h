@@ -19,6 +19,7 @@ class SdlRendererBase : public Renderer {
   void BeginFrame(Color clear) override;
   void DrawTriangles(const Sprite* texture, BlendMode blend, std::span<const Vertex> vertices,
                      std::span<const int> indices) override;
+  void SetClipRect(const ClipRect* rect) override;
 
   size_t cachedTextureCount() const { return textures_.size(); }
 

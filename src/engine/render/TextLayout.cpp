@@ -1,6 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/render/DrawContext.h"
 #include "engine/render/FontLibrary.h"
@@ -16,6 +17,22 @@ bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 bool BreaksAnywhere(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Closing marks, small kana and the long-vowel mark never begin a line in Chinese or Japanese
+// typesetting, so a break before them moves the character in front down with them.
+bool NoLineStart(char32_t c) {
+  static constexpr std::u32string_view marks =
+      U",.!?;:)]}%\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3011\u3015\u3009"
+      U"\u300B\u201D\u2019\u30FC\u3005\u30FB\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087"
+      U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u2026";
+  return marks.find(c) != std::u32string_view::npos;
+}
+
+// Opening marks stay with what follows them.
+bool NoLineEnd(char32_t c) {
+  static constexpr std::u32string_view marks = U"([{\uFF08\u300C\u300E\u3010\u3014\u3008\u300A\u201C\u2018";
+  return marks.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -109,6 +126,16 @@ void TextLayout::Build(FontLibrary& fonts, const Font& font, std::string_view ut
     const float advance = src.metrics.advance;
     const bool space = IsSpace(cp);
 
+    // A line may break at a space, and on either side of a character of a script written without
+    // spaces unless the marks around the break forbid it.
+    const bool betweenCharacters = (BreaksAnywhere(cp) || BreaksAnywhere(prev)) && !NoLineStart(cp) &&
+                                   !NoLineEnd(prev) && placed_.size() > lineStart;
+    if ((space && x > 0) || betweenCharacters) {
+      breakAt = placed_.size();
+      breakWidth = inkX;
+      hasBreak = true;
+    }
+
     if (opt.maxWidth > 0 && !space && x + advance > opt.maxWidth && placed_.size() > lineStart) {
       size_t nextStart = hasBreak ? breakAt : placed_.size();
       endLine(nextStart, hasBreak ? breakWidth : inkX);
@@ -125,19 +152,9 @@ void TextLayout::Build(FontLibrary& fonts, const Font& font, std::string_view ut
       inkX = x;
     }
 
-    if ((space && x > 0) || (BreaksAnywhere(cp) && placed_.size() > lineStart)) {
-      breakAt = placed_.size();
-      breakWidth = inkX;
-      hasBreak = true;
-    }
     placed_.push_back({src.atlas, cp, x, baseline});
     x += advance;
     if (!space) inkX = x;
-    if (BreaksAnywhere(cp)) {
-      breakAt = placed_.size();
-      breakWidth = inkX;
-      hasBreak = true;
-    }
     prev = cp;
     prevAtlas = src.atlas;
   }

@@ -30,11 +30,13 @@ class TextStyle {
   void SetText(std::string_view s) { text.assign(s); }
 
  protected:
-  // Size in local units of the text laid out to maxWidth local units (0: no wrapping).
-  Vec2 MeasureText(float maxWidth);
+  // Size in local units of the text laid out to maxWidth local units (0: no wrapping), at size
+  // local units per em (negative: fontSize).
+  Vec2 MeasureText(float maxWidth, float size = -1);
   // Lays the text out for drawing on obj: false when nothing would show. m is obj's local-to-screen
-  // transform, bucket the atlas pixel size and k the local units per layout pixel.
-  bool LayOut(DrawContext& ctx, const SceneObject& obj, float maxWidth, Affine2D& m, int& bucket, float& k);
+  // transform, bucket the atlas pixel size and k the local units per layout pixel. size as above.
+  bool LayOut(DrawContext& ctx, const SceneObject& obj, float maxWidth, Affine2D& m, int& bucket, float& k,
+              float size = -1);
 
   TextLayout layout_;
 };

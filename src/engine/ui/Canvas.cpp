@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIHitTester.h"
 
 namespace engine {
 
@@ -10,6 +11,21 @@ Canvas* Canvas::Of(const SceneObject& obj) {
   for (const SceneObject* o = &obj; o; o = o->parent())
     if (auto* c = o->GetComponent<Canvas>()) return c;
   return nullptr;
+}
+
+void Canvas::EnableRaycast() {
+  auto* tester = gameObject().GetComponent<UIHitTester>();
+  if (!tester) tester = gameObject().AddComponent<UIHitTester>();
+  tester->SetEnabled(true);
+}
+
+void Canvas::DisableRaycast() {
+  if (auto* tester = gameObject().GetComponent<UIHitTester>()) tester->SetEnabled(false);
+}
+
+bool Canvas::raycastEnabled() const {
+  auto* tester = gameObject().GetComponent<UIHitTester>();
+  return tester && tester->isActiveAndEnabled();
 }
 
 void Canvas::Awake() {

@@ -25,6 +25,13 @@ class Canvas : public Component {
   float width() const { return fit_.width; }
   float height() const { return fit_.height; }
 
+  // Switch this canvas's pointer hit test (its UIHitTester) on and off: while off, no button under
+  // the canvas can be pressed, a press in progress is cancelled and the pointer does not count as
+  // over UI, so the board takes every touch. EnableRaycast adds a hit tester when there is none.
+  void EnableRaycast();
+  void DisableRaycast();
+  bool raycastEnabled() const;
+
   // The nearest canvas on obj or above it, or null.
   static Canvas* Of(const SceneObject& obj);
 

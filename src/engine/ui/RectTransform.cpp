@@ -53,12 +53,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   SetAnchoredPosition(a);
+  Relayout(gameObject());  // stretched anchors change the size
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
   Vec2 a = anchoredPosition();
   pivot_ = pivot;
   SetAnchoredPosition(a);
+  Relayout(gameObject());  // the rect moved around the object's origin: the children follow it
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {

@@ -14,48 +14,102 @@ bool UIButton::IsInteractable() const {
   return !g || g->IsInteractable();
 }
 
+bool UIButton::TakesPress() const { return IsInteractable() || (reportDisabledPress && isActiveAndEnabled()); }
+
+void UIButton::SetInteractable(bool on) {
+  interactable = on;
+  if (!on && pressed_) PointerCancel();
+  ApplyLook();
+}
+
 Color UIButton::tint() const {
   if (!IsInteractable()) return disabledColor;
   return pressed_ ? pressedColor : normalColor;
 }
 
-void UIButton::Click() {
-  if (!IsInteractable()) return;
-  auto listeners = onClick;  // a listener may change the list
-  for (auto& fn : listeners)
+void UIButton::Run(const std::vector<std::function<void()>>& listeners) {
+  auto copy = listeners;  // a listener may change the list
+  for (auto& fn : copy)
     if (fn) fn();
 }
 
+void UIButton::Click() {
+  if (IsInteractable()) Run(onClick);
+}
+
 void UIButton::PointerDown() {
-  if (!IsInteractable()) return;
-  pressed_ = true;
-  if (UIGraphic* g = Target()) g->tint = tint();
+  if (IsInteractable()) {
+    pressed_ = true;
+    Squeeze(true);
+  } else {
+    pressedWhileDisabled_ = reportDisabledPress;
+  }
+  ApplyLook();
 }
 
 void UIButton::PointerUp(bool inside) {
-  bool wasPressed = pressed_;
-  pressed_ = false;
-  if (UIGraphic* g = Target()) g->tint = tint();
-  if (wasPressed && inside) Click();
+  const bool wasPressed = pressed_, wasDisabledPress = pressedWhileDisabled_;
+  pressed_ = pressedWhileDisabled_ = false;
+  Squeeze(false);
+  ApplyLook();
+  if (!inside) return;
+  if (wasPressed) Click();
+  // A press that began on the disabled button and is still on a disabled button is explained.
+  if (wasDisabledPress && !IsInteractable()) Run(onDisabledClick);
 }
 
 void UIButton::PointerCancel() {
-  pressed_ = false;
-  if (UIGraphic* g = Target()) g->tint = tint();
+  pressed_ = pressedWhileDisabled_ = false;
+  Squeeze(false);
+  ApplyLook();
 }
 
-void UIButton::Awake() {
-  if (UIGraphic* g = Target()) g->tint = tint();
+void UIButton::Squeeze(bool on) {
+  if (on == squeezed_ || !object()) return;
+  SceneObject& obj = gameObject();
+  if (on) {
+    if (pressedScale == 1) return;
+    restScale_ = obj.localScale();
+    obj.SetLocalScale({restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z});
+  } else {
+    obj.SetLocalScale(restScale_);
+  }
+  squeezed_ = on;
 }
+
+void UIButton::TintTree(SceneObject& obj, Color c) {
+  for (auto& comp : obj.components())
+    if (auto* g = dynamic_cast<UIGraphic*>(comp.get())) g->tint = c;
+  for (SceneObject* ch : obj.children())
+    // A button below this one keeps its own look.
+    if (!ch->GetComponent<UIButton>()) TintTree(*ch, c);
+}
+
+void UIButton::ApplyLook() {
+  if (!object()) return;
+  const Color c = tint();
+  if (UIGraphic* g = Target()) g->tint = c;
+  if (tintChildren) TintTree(gameObject(), c);
+  appliedTint_ = c;
+}
+
+void UIButton::Awake() { ApplyLook(); }
 
 void UIButton::OnDisable() {
-  pressed_ = false;
+  pressed_ = pressedWhileDisabled_ = false;
+  Squeeze(false);
   UIHitTester::ForgetButton(this);
 }
 
 void UIButton::LateUpdate() {
-  // interactable is a plain field: follow it here.
-  if (UIGraphic* g = Target()) g->tint = tint();
+  // interactable is a plain field, and a CanvasGroup above may change: follow them here.
+  // The subtree is walked only when the look changes.
+  const Color c = tint();
+  if (tintChildren && c != appliedTint_) {
+    ApplyLook();
+  } else if (UIGraphic* g = Target()) {
+    g->tint = c;
+  }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRectMask.h"
 
 namespace engine {
 namespace {
@@ -71,8 +72,13 @@ bool UIGraphic::IsInteractable() const {
 
 bool UIGraphic::HitTest(Vec2 screen, const Camera& camera) const {
   if (!IsRaycastable()) return false;
-  Vec2 local = gameObject().InverseTransformPoint(camera.ScreenToWorld(screen));
-  return localRect().Contains(local);
+  const Vec2 world = camera.ScreenToWorld(screen);
+  Vec2 local = gameObject().InverseTransformPoint(world);
+  return localRect().Contains(local) && UIRectMask::VisibleThroughMasks(gameObject(), world);
+}
+
+bool UIGraphic::ScreenClip(const DrawContext& ctx, ClipRect& out) const {
+  return UIRectMask::ClipFor(gameObject(), ctx, out);
 }
 
 Color32 UIGraphic::FinalColor(Color c) const {

@@ -24,13 +24,15 @@ class UIGraphic : public Drawable {
   RectTransform* rectTransform() const;
   Rect localRect() const;
   Canvas* canvas() const;
-  // True when the screen point is over the rect and the element takes the pointer.
+  // True when the screen point is over the rect, inside every UIRectMask above, and the element
+  // takes the pointer.
   bool HitTest(Vec2 screen, const Camera& camera) const;
   bool IsRaycastable() const;  // raycastTarget, active, and no CanvasGroup above blocks it
   bool IsInteractable() const;  // no CanvasGroup above says otherwise
   float InheritedAlpha() const;
 
   void MakeSortKey(SortKey& key) const override;
+  bool ScreenClip(const DrawContext& ctx, ClipRect& out) const override;
   void OnEnable() override;
   void OnDisable() override;
   ~UIGraphic() override;

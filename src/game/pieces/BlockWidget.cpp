@@ -25,7 +25,7 @@
 #include "game/pieces/MashAnimator.h"
 #include "game/pieces/PieceBlasts.h"
 #include "game/pieces/SmoothMove.h"
-#include "ui/panels/GamePanel.h"
+#include "game/MainPanelLink.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ void BlockWidget::OnBallContact(engine::SceneObject& other) {
   const int power = _gameMain ? _gameMain->ballPower : 1;
   const int64_t damage = std::min<int64_t>(number, std::max(1, power));
   UpdateNumber(number - damage);
-  if (GamePanel::intance) GamePanel::intance->AddScore(damage);
+  if (MainPanelLink::current) MainPanelLink::current->AddScore(damage);
   if (_gameMain) {
     _gameMain->SetTotalHp(_gameMain->TotalHp() - damage);
     _gameMain->AddCombo(1);
@@ -339,8 +339,8 @@ void BlockWidget::DestroyBlock(bool showPs, bool /*showHit*/) {
   ++RunStats::Current().blocksDestroyed;
   if (number == 0) {
     if (_gameMain) _gameMain->DestroyBall();
-  } else if (number > 0 && GamePanel::intance) {
-    GamePanel::intance->AddScore(number);
+  } else if (number > 0 && MainPanelLink::current) {
+    MainPanelLink::current->AddScore(number);
   }
   number = 0;
   if (_gameMain) _gameMain->DropDiamond(object(), mColRow, worldPos, mPos);

@@ -14,7 +14,7 @@
 #include "game/pieces/TextWidget.h"
 #include "services/AnalysisEvents.h"
 #include "storage/GameUser.h"
-#include "ui/panels/GamePanel.h"
+#include "game/MainPanelLink.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ PSWidget* PieceFeedback::ShowPs(GameSingle& game, engine::Vec3 bornPos, PSWidget
 AnimWidget* PieceFeedback::ShowAnim(GameSingle& game, engine::Vec3 bornPos) {
   AnimWidget* coin = game.NewAnim(game.textParent, bornPos.xy());
   if (!coin) return nullptr;
-  engine::SceneObject* icon = GamePanel::intance ? GamePanel::intance->coinImage : nullptr;
+  engine::SceneObject* icon = MainPanelLink::current ? MainPanelLink::current->DiamondTarget() : nullptr;
   const engine::Vec3 target =
       icon ? icon->position() : engine::Vec3{bornPos.x, bornPos.y + kCoinRiseWithoutCounter, -0.1f};
   coin->StartAnim(bornPos, target, false, [icon] { PulseCounter(icon); });
@@ -71,6 +71,6 @@ int PieceFeedback::CreditDiamond(bool saveNow) {
   ++RunStats::Current().diamonds;
   if (saveNow) GameUser::Save();
   const int total = user.GetDiamond();
-  if (GamePanel::intance) GamePanel::intance->UpdateDiamond(total);
+  if (MainPanelLink::current) MainPanelLink::current->UpdateDiamond(total);
   return total;
 }

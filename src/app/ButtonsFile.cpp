@@ -1,0 +1,119 @@
+#include "app/ButtonsFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIHitTester.h"
+#include "engine/util/Json.h"
+#include "ui/BasePanel.h"
+#include "ui/panels/GamePanel.h"
+
+namespace {
+struct PixelRect {
+  float x0, y0, x1, y1;
+};
+
+PixelRect ScreenRect(const engine::UIGraphic& g, const engine::Camera& camera) {
+  const engine::Rect r = g.localRect();
+  const engine::Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+  PixelRect out{1e9f, 1e9f, -1e9f, -1e9f};
+  for (auto c : corners) {
+    const engine::Vec2 s = camera.WorldToScreen(g.gameObject().TransformPoint(c));
+    out.x0 = std::min(out.x0, s.x);
+    out.y0 = std::min(out.y0, s.y);
+    out.x1 = std::max(out.x1, s.x);
+    out.y1 = std::max(out.y1, s.y);
+  }
+  return out;
+}
+
+engine::UIGraphic* GraphicOf(engine::UIButton& b) {
+  return b.targetGraphic ? b.targetGraphic : b.gameObject().GetComponent<engine::UIGraphic>();
+}
+
+bool Within(const engine::SceneObject* obj, const engine::SceneObject& root) {
+  for (; obj; obj = obj->parent())
+    if (obj == &root) return true;
+  return false;
+}
+}  // namespace
+
+std::string ButtonsFile::TopPanelName(std::string& layer) const {
+  layer.clear();
+  // Panels draw in hierarchy order, so the last shown one is on top.
+  const auto& children = engine().scene().root().children();
+  const engine::SceneObject* top = nullptr;
+  for (auto* root : children) {
+    for (auto* obj : root->children()) {
+      if (obj->activeInHierarchy() && obj->GetComponent<BasePanel>()) top = obj;
+    }
+  }
+  if (!top) return "";
+  if (auto* main = top->GetComponent<GamePanel>()) layer = main->onHomeLayer() ? "home" : "play";
+  return top->name();
+}
+
+bool ButtonsFile::Clickable(engine::UIButton& button) const {
+  if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
+  engine::UIGraphic* g = GraphicOf(button);
+  if (!g || !g->IsRaycastable() || !engine::UIHitTester::globalEnabled()) return false;
+  auto* render = engine().Get<engine::RenderSystem>();
+  if (!render) return false;
+  const PixelRect r = ScreenRect(*g, render->camera());
+  const engine::Vec2 centre{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+  engine::UIGraphic* hit = engine::UIHitTester::Raycast(centre);
+  return hit && Within(&hit->gameObject(), button.gameObject());
+}
+
+std::string ButtonsFile::Describe() {
+  auto* render = engine().Get<engine::RenderSystem>();
+  engine::Json out;
+  std::string layer;
+  out["panel"] = TopPanelName(layer);
+  out["layer"] = layer;
+  out["width"] = render ? render->renderer().width() : 0;
+  out["height"] = render ? render->renderer().height() : 0;
+  engine::Json list = engine::Json::array();
+  buttons_.clear();
+  engine().scene().root().GetComponentsInChildren<engine::UIButton>(buttons_);
+  for (auto* b : buttons_) {
+    if (!render || !Clickable(*b)) continue;
+    const PixelRect r = ScreenRect(*GraphicOf(*b), render->camera());
+    list.push_back({{"name", b->gameObject().name()},
+                    {"x", std::lround(r.x0)},
+                    {"y", std::lround(r.y0)},
+                    {"w", std::lround(r.x1 - r.x0)},
+                    {"h", std::lround(r.y1 - r.y0)}});
+  }
+  out["buttons"] = std::move(list);
+  return out.dump();
+}
+
+void ButtonsFile::LateUpdate() {
+  if (path.empty()) return;
+  std::string text = Describe();
+  if (text == written_) return;
+  const std::string aside = path + ".part";
+  {
+    std::ofstream f(aside, std::ios::trunc);
+    if (!f) {
+      engine::Log().warn("buttons file: cannot write {}", aside);
+      path.clear();
+      return;
+    }
+    f << text << "\n";
+  }
+  std::error_code ec;
+  std::filesystem::rename(aside, path, ec);
+  if (ec) engine::Log().warn("buttons file: cannot replace {}: {}", path, ec.message());
+  written_ = std::move(text);
+}

@@ -1,0 +1,3 @@
+#include "game/MainPanelLink.h"
+
+MainPanelLink* MainPanelLink::current = nullptr;

@@ -1,0 +1,214 @@
+// The panel framework and the main panel's flow on the real scene, headless: leaving a panel at
+// every time scale, the back key reaching every active panel, pause and continue, the resume offer,
+// and the hand-over of a lost game.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Animator.h"
+#include "game/utils.h"
+#include "scene/save_app_fixture.h"
+#include "services/AnalysisManager.h"
+#include "ui/KeyBoardListener.h"
+#include "ui/UIManager.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/ResumePanel.h"
+
+namespace {
+
+class ScreensFlow : public SavedGameApp {
+ protected:
+  UIManager& ui() { return *UIManager::selfInstance; }
+  PausePanel& pause() { return *ui().pausePanel; }
+  ResumePanel& resume() { return *ui().resumePanel; }
+  bool Shown(const BasePanel& p) { return p.gameObject().activeSelf(); }
+  void Back() {
+    engine::Input::Current()->InjectBack();
+    Seconds(0.05f);
+  }
+  // Into play: the first touch takes the home layer away; the shot's balls go out.
+  void Play() {
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+    Fire(0.3f);
+    ASSERT_FALSE(panel->onHomeLayer());
+  }
+  void PauseAndWait() {
+    panel->OnPause();
+    ASSERT_TRUE(RunUntil([&] { return Shown(pause()); }, 0.5f)) << "the pause panel opens a frame later";
+  }
+};
+
+TEST_F(ScreensFlow, PauseFreezesTheGameAndContinueBringsItBack) {
+  Launch();
+  Play();
+  const float scale = engine->time().timeScale;
+  PauseAndWait();
+  EXPECT_EQ(game->status, PLAYSTATUS::STOP);
+  EXPECT_EQ(engine->time().timeScale, 0.f);
+  EXPECT_FALSE(StoredProfile().dataDotsList.empty()) << "pausing stores the game";
+  const int64_t rounds = game->rollNumber;
+  Seconds(1.f);
+  EXPECT_EQ(game->rollNumber, rounds) << "nothing moves while paused";
+
+  pause().OnResume();
+  pause().OnResume();  // a double tap continues once
+  ASSERT_TRUE(RunUntil([&] { return !Shown(pause()); }, 1.f)) << "the close runs in real time at scale 0";
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+  EXPECT_EQ(engine->time().timeScale, scale);
+  EXPECT_FALSE(panel->isEnd);
+}
+
+TEST_F(ScreensFlow, PausingTwiceQuicklyOpensOnePausePanelAndHomeIgnoresPause) {
+  Launch();
+  panel->OnPause();
+  Seconds(0.1f);
+  EXPECT_FALSE(Shown(pause())) << "no pause on the home layer";
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+  Play();
+  panel->OnPause();
+  panel->OnPause();
+  Seconds(0.1f);
+  EXPECT_TRUE(Shown(pause()));
+  EXPECT_TRUE(panel->isEnd);
+}
+
+// Leaving waits 0.16 s, plays the out-state, then acts: in scaled time at scale 1 (after the frame
+// the out-state starts in), in real time at any other scale, waiting the length of the state that
+// was current when the out-state was asked for, plus 0.03 s; so it completes while paused or
+// fast-forwarded.
+TEST_F(ScreensFlow, LeavingAPanelCompletesAtEveryTimeScaleAndOnlyOnce) {
+  Launch();
+  for (float scale : {1.f, 0.f, 5.f}) {
+    SCOPED_TRACE(scale);
+    pause().gameObject().SetActive(true);
+    Seconds(0.3f);  // the in-animation is over
+    engine->time().timeScale = scale;
+    int ran = 0;
+    const double began = engine->time().unscaledTime();
+    double at = -1;
+    pause().NextFunction([&] { ++ran; at = engine->time().unscaledTime(); });
+    pause().NextFunction([&] { ran += 10; });  // ignored: already leaving
+    ASSERT_TRUE(RunUntil([&] { return ran > 0; }, 2.f));
+    Seconds(0.2f);
+    EXPECT_EQ(ran, 1);
+    auto* clips = pause().gameObject().Find("allpa")->GetComponent<engine::TweenAnimation>();
+    const double inLength = clips->tween(BasePanel::kInClip).Duration();
+    const double outLength = clips->tween(BasePanel::kOutClip).Duration();
+    const double expected = scale == 1.f ? 0.16 + 1.0 / 60 + outLength : 0.16 + inLength + 0.03;
+    const double wait = at - began;
+    EXPECT_NEAR(wait, expected, 3.0 / 60) << "waited " << wait;
+    pause().gameObject().SetActive(false);
+    engine->time().timeScale = 1;
+  }
+}
+
+TEST_F(ScreensFlow, NextPanelToAPanelLeftOpenUnderneathOnlyEndsItsBusyState) {
+  Launch();
+  Play();
+  PauseAndWait();
+  ASSERT_TRUE(panel->isEnd);
+  const int64_t rounds = game->rollNumber;
+  pause().NextPanel(&panel->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return !Shown(pause()); }, 1.f));
+  EXPECT_FALSE(panel->isEnd);
+  EXPECT_FALSE(panel->onHomeLayer()) << "not shown again: the home layer would be back";
+  EXPECT_EQ(game->rollNumber, rounds);
+  EXPECT_EQ(ui().curMainPanel, panel);
+  EXPECT_EQ(ui().prePanel, &pause());
+}
+
+TEST_F(ScreensFlow, TheBackKeyReachesEveryActivePanel) {
+  Launch();
+  Play();
+  Back();  // in play: the main panel pauses
+  ASSERT_TRUE(RunUntil([&] { return Shown(pause()); }, 0.5f));
+  EXPECT_EQ(ui().kbl->onBackKeyEvent.size(), 2u) << "the main panel and the pause panel listen";
+  Back();  // the pause panel continues; the busy main panel ignores it
+  ASSERT_TRUE(RunUntil([&] { return !Shown(pause()); }, 1.f));
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+  EXPECT_EQ(ui().kbl->onBackKeyEvent.size(), 1u);
+}
+
+class ResumeOffer : public ScreensFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResumeOffer, ASavedGameIsOfferedAndContinuesOrRestarts) {
+  const bool carryOn = GetParam();
+  Launch();
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 30.f));
+  const int64_t rounds = game->rollNumber;
+  platform().RaiseFocus(false);  // stores the game
+  Kill();
+  Launch();
+  ASSERT_TRUE(Shown(resume())) << "the offer is on top";
+  EXPECT_FALSE(GamePanel::ismain);
+  EXPECT_EQ(game->rollNumber, rounds) << "the saved board is already back behind it";
+  if (carryOn) resume().OnResume();
+  else Back();  // the back key on the offer starts a new game
+  ASSERT_TRUE(RunUntil([&] { return !Shown(resume()); }, 1.f));
+  Seconds(0.3f);
+  EXPECT_TRUE(GamePanel::ismain);
+  if (carryOn) {
+    EXPECT_FALSE(panel->onHomeLayer());
+    EXPECT_EQ(game->rollNumber, rounds);
+    EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+  } else {
+    EXPECT_TRUE(panel->onHomeLayer());
+    EXPECT_FALSE(game->resumedFromSave);
+    EXPECT_TRUE(StoredProfile().dataDotsList.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ResumeOffer, ::testing::Values(true, false),
+                         [](const auto& tc) { return tc.param ? "Continue" : "Restart"; });
+
+TEST_F(ScreensFlow, ALostGameIsHandedOverAfterHalfASecondKeepsTheBestAndStartsAnew) {
+  Launch();
+  Play();
+  panel->targetScore = 4321;
+  int handedOver = 0;
+  panel->onGameFinished.push_back([&] { ++handedOver; });
+  game->GameFinish();
+  Seconds(0.4f);
+  EXPECT_EQ(handedOver, 0) << "0.5 s of play time first";
+  Seconds(0.5f);
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(GameUser::Instance().bestRecord, 4321);
+  EXPECT_EQ(Storage::GetScoreById(Storage::GetCurrentBallId()), 4321) << "the skin's best is kept too";
+  ASSERT_TRUE(RunUntil([&] { return panel->onHomeLayer() && game->status == PLAYSTATUS::RUN; }, 3.f));
+  EXPECT_FALSE(game->resumedFromSave) << "a new game";
+  EXPECT_EQ(panel->targetScore, 0);
+}
+
+// What the analytics hear, in order.
+class HeardEvents : public AnalysisManager {
+ public:
+  std::vector<std::pair<std::string, std::string>> heard;
+
+ protected:
+  void Send(const std::string& key, const Values& dic) override {
+    heard.push_back({key, dic.empty() ? std::string() : dic.front().second});
+  }
+};
+
+TEST_F(ScreensFlow, StaysInTheForegroundAreReportedFromTheLastFocusLossAndShortOnesAreNot) {
+  Launch();
+  auto* events = engine->scene().Create("Analytics")->AddComponent<HeardEvents>();
+  ui().StartTime = utils::GetTimeStamp(true) - 30;  // thirty seconds in the foreground
+  platform().RaiseFocus(false);
+  ASSERT_EQ(events->heard.size(), 1u);
+  EXPECT_EQ(events->heard[0].first, "T02");
+  EXPECT_EQ(events->heard[0].second, "30");
+  ui().OnApplicationQuit();  // straight after: too short to report
+  EXPECT_EQ(events->heard.size(), 1u);
+  ui().StartTime = utils::GetTimeStamp(true) - 2;
+  ui().OnApplicationQuit();
+  ASSERT_EQ(events->heard.size(), 2u);
+  EXPECT_EQ(events->heard[1].second, "2");
+  // No interstitial can be shown today: a focus gain leaves the stored time alone.
+  platform().RaiseFocus(true);
+  EXPECT_EQ(Storage::GetLastFocusAdTime(), 0);
+}
+
+}  // namespace
