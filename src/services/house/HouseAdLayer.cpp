@@ -55,6 +55,23 @@ engine::Routine HouseAdLayer::PreviewLater(std::string name) {
   if (name == "leaderboard" && GameCenterManager::Instance) GameCenterManager::Instance->ShowLeaderboard();
 }
 
+bool HouseAdLayer::HandleBack() {
+  if (consent && consent->asking()) return true;
+  if (video && video->showing()) {
+    video->CloseByPlayer();
+    return true;
+  }
+  if (interstitial && interstitial->showing()) {
+    interstitial->CloseByPlayer();
+    return true;
+  }
+  if (leaderboard && leaderboard->showing()) {
+    leaderboard->Close();
+    return true;
+  }
+  return false;
+}
+
 void HouseAdLayer::Update() {
   if (sdk_) sdk_->Tick(engine().time().unscaledDeltaTime());
 }
