@@ -35,7 +35,7 @@ shot "$SHOTS/banner.png"
 diamonds=$(profile diamond)
 click_button AdBtn
 click_button adlook
-wait_button Close
+wait_panel HouseVideo
 sleep 1
 shot "$SHOTS/video.png"
 click_button Close
@@ -45,6 +45,7 @@ sleep 0.5
 click_button adlook
 wait_button CloseEnd
 click_button CloseEnd
+wait_panel GamePanel
 paid() { [[ $(profile diamond) == $((diamonds + 100)) ]]; }
 wait_for "100 diamonds for the watched video" paid
 [[ $(setting CdTime) == 1800 ]] || fail "the cooldown after a video is $(setting CdTime), not 1800"

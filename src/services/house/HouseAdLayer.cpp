@@ -72,6 +72,14 @@ bool HouseAdLayer::HandleBack() {
   return false;
 }
 
+std::string HouseAdLayer::TopScreenName() const {
+  // In drawing order, last on top: each screen goes last among its siblings when it opens.
+  std::string name;
+  for (auto* child : gameObject().children())
+    if (child->activeSelf() && child->name() != "HouseBanner") name = child->name();
+  return name;
+}
+
 void HouseAdLayer::Update() {
   if (sdk_) sdk_->Tick(engine().time().unscaledDeltaTime());
 }
