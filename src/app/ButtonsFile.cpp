@@ -14,6 +14,7 @@
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIHitTester.h"
 #include "engine/util/Json.h"
+#include "services/house/HouseAdLayer.h"
 #include "ui/BasePanel.h"
 #include "ui/panels/GamePanel.h"
 
@@ -49,6 +50,11 @@ bool Within(const engine::SceneObject* obj, const engine::SceneObject& root) {
 
 std::string ButtonsFile::TopPanelName(std::string& layer) const {
   layer.clear();
+  // The service screens (house ads, leaderboard, privacy question) draw over every panel.
+  if (auto* services = HouseAdLayer::Current()) {
+    std::string screen = services->TopScreenName();
+    if (!screen.empty()) return screen;
+  }
   // Panels draw in hierarchy order, so the last shown one is on top.
   const auto& children = engine().scene().root().children();
   const engine::SceneObject* top = nullptr;

@@ -142,6 +142,8 @@ void AdGroup::RefillTexts() {
 void AdGroup::Update() {
   const int64_t left = (savetime + static_cast<int64_t>(cdSeconds) * 1000 - Now()) / 1000;  // toward zero
   daojishi = left > 0 ? static_cast<int>(std::min<int64_t>(left, INT32_MAX)) : 0;
+  if (counting_ && daojishi < 1 && countdownOver) countdownOver();
+  counting_ = daojishi >= 1;
   if (!videoTime) return;
   const bool show = left >= 1;
   if (show) videoTime->SetText(utils::formatSeconds(daojishi));

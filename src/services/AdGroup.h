@@ -47,6 +47,8 @@ class AdGroup : public engine::Component {
   std::function<void()> claimedOnHome;
   std::function<void(int)> flyDiamonds;
   std::function<void()> refreshUpgrades;
+  // Told once each time the countdown runs out (the panel's button may be offered again).
+  std::function<void()> countdownOver;
   // The clock in milliseconds since 1970 (tests move it).
   std::function<int64_t()> nowMillis;
 
@@ -73,5 +75,6 @@ class AdGroup : public engine::Component {
   void Collect(bool withVideo);
   int64_t Now() const;
   uint64_t showHandle_ = 0;
+  bool counting_ = false;
   ADManager* subscribed_ = nullptr;
 };

@@ -50,17 +50,20 @@ void AnalysisManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void AnalysisManager::Log(const std::string& key) {
-  if (Instance) Instance->SendKey(key);
+void AnalysisManager::Dispatch(Form form, const std::string& key, const Values& dic) {
+  if (!Instance) return;
+  Instance->form_ = form;
+  Instance->Send(key, dic);
+  Instance->form_ = Form::Values;
 }
+
+void AnalysisManager::Log(const std::string& key) { Dispatch(Form::Key, key, {}); }
 
 void AnalysisManager::Log(const std::string& key, const std::string& value) {
-  if (Instance) Instance->SendValue(key, value);
+  Dispatch(Form::Value, key, {{key, value}});
 }
 
-void AnalysisManager::Log(const std::string& key, const Values& dic) {
-  if (Instance) Instance->Send(key, dic);
-}
+void AnalysisManager::Log(const std::string& key, const Values& dic) { Dispatch(Form::Values, key, dic); }
 
 std::string AnalysisManager::GetDeviceId() { return VextoBridge::Instance ? VextoBridge::Instance->DeviceID : ""; }
 
@@ -68,18 +71,12 @@ void AnalysisManager::LoginAsGuest(const std::string& deviceId) {
   if (Instance && Instance->trace_) Instance->trace_->LoginAsGuest(deviceId);
 }
 
-void AnalysisManager::SendKey(const std::string& key) {
-  engine::Log().debug("----> isTraceSDKInited : {}", trace_ && trace_->IsInited());
-  if (trace_) trace_->Send(key);
-  if (attribution_) attribution_->SendEvent(key, {});
-}
-
-void AnalysisManager::SendValue(const std::string& key, const std::string& value) {
-  if (trace_) trace_->Send(key, value);
-  if (attribution_) attribution_->SendEvent(key, {{key, value}});
-}
-
 void AnalysisManager::Send(const std::string& key, const Values& dic) {
-  if (trace_) trace_->Send(key, dic);
-  if (attribution_) attribution_->SendEvent(key, Values(dic));
+  if (form_ == Form::Key) engine::Log().debug("----> isTraceSDKInited : {}", trace_ && trace_->IsInited());
+  if (trace_) {
+    if (form_ == Form::Key) trace_->Send(key);
+    else if (form_ == Form::Value && dic.size() == 1) trace_->Send(key, dic.front().second);
+    else trace_->Send(key, dic);
+  }
+  if (attribution_) attribution_->SendEvent(key, Values(dic));  // a copy: same entries, same order
 }

@@ -41,11 +41,14 @@ class AnalysisManager : public engine::Component {
   AttributionSdk* attribution() const { return attribution_.get(); }
 
  protected:
+  // Every event comes here: a key alone has no values, a key with one value has {key: value}.
   virtual void Send(const std::string& key, const Values& dic);
-  virtual void SendKey(const std::string& key);
-  virtual void SendValue(const std::string& key, const std::string& value);
 
  private:
+  // How the event was logged, which picks the event-tracking call (the attribution one is the same).
+  enum class Form { Key, Value, Values };
+  static void Dispatch(Form form, const std::string& key, const Values& dic);
+  Form form_ = Form::Values;
   static std::string AttributionDevKey();
   std::unique_ptr<TraceSdk> trace_;
   std::unique_ptr<AttributionSdk> attribution_;

@@ -89,6 +89,7 @@ void UIManager::Start() {
   if (loggedIn_) return;
   loggedIn_ = true;
   engine::Log().debug("event tracking: guest login as {}", AnalysisManager::GetDeviceId());
+  AnalysisManager::LoginAsGuest(AnalysisManager::GetDeviceId());
 }
 
 void UIManager::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
 #include "services/AnalysisManager.h"
@@ -12,6 +13,7 @@
 #include "services/house/HouseVideoOverlay.h"
 #include "services_fixture.h"
 #include "storage/Storage.h"
+#include "ui/KeyBoardListener.h"
 
 using Type = ADManager::AdShowType;
 
@@ -70,6 +72,26 @@ TEST_F(AdManagerScene, ClosedEarlyAbandonsThenCloses) {
                           {ADManager::REVIVE_AD, Type::CLOSE}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(house().adsRewarded, 0);
+}
+
+TEST_F(AdManagerScene, BackKeyLeavesTheVideoAndNoPanelHearsIt) {
+  Launch();
+  ASSERT_TRUE(WaitRewardReady());
+  auto& seen = RecordRewards();
+  ads().ShowRewardAd(ADManager::SETTLEMENT_AD);
+  int panelsHeard = 0;
+  auto* keys = KeyBoardListener::Find();
+  ASSERT_NE(keys, nullptr);
+  keys->onBackKeyEvent.Add([&] { ++panelsHeard; });
+  engine::Input::Current()->InjectBack();
+  engine->RunFrames(3);  // the press and the release take a frame each
+  EXPECT_FALSE(layer().video->showing());
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].second, Type::ABANDON);
+  EXPECT_EQ(panelsHeard, 0);
+  engine::Input::Current()->InjectBack();
+  engine->RunFrames(3);
+  EXPECT_EQ(panelsHeard, 1) << "with nothing of ours up, the panels have the key";
 }
 
 TEST_F(AdManagerScene, NothingHappensWhenNoVideoIsReady) {

@@ -124,6 +124,23 @@ TEST_F(LeaderboardScene, ShowsTheTenBestWithDatesAndMarksTheBest) {
   EXPECT_EQ(screen.RowText(0), "1 1200 " + today + " ベスト") << "in the current language";
 }
 
+TEST_F(LeaderboardScene, UnwritablePlacesInTheDataFolderLeaveTheGamePlayable) {
+  // As on a data folder gone read-only: neither the database nor the analytics can be made there.
+  std::filesystem::create_directories(dataDir() / "leaderboard.db" / "in-the-way");
+  std::ofstream(dataDir() / "analytics") << "in the way";
+  LogCapture log;
+  Launch();
+  GameCenterManager::Instance->ReportScore(640);
+  GameCenterManager::Instance->ReportScore(900);
+  Fire(0.3f);
+  Seconds(4.f);
+  EXPECT_GT(game->rollNumber, 0) << "play goes on";
+  GameCenterManager::Instance->ShowLeaderboard();
+  EXPECT_EQ(GameCenterManager::Instance->screen()->RowText(0).rfind("1 900 ", 0), 0u) << "the run's scores are listed";
+  EXPECT_EQ(log.Count({"leaderboard"}), 1);
+  EXPECT_EQ(log.Count({"analytics", "tracking.jsonl"}), 1);
+}
+
 TEST_F(LeaderboardScene, EmptyListSaysSo) {
   Launch();
   GameCenterManager::Instance->ShowLeaderboard();

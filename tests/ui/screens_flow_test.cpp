@@ -205,8 +205,6 @@ class HeardEvents : public AnalysisManager {
   void Send(const std::string& key, const Values& dic) override {
     heard.push_back({key, dic.empty() ? std::string() : dic.front().second});
   }
-  void SendKey(const std::string& key) override { heard.push_back({key, {}}); }
-  void SendValue(const std::string& key, const std::string& value) override { heard.push_back({key, value}); }
 };
 
 TEST_F(ScreensFlow, StaysInTheForegroundAreReportedFromTheLastFocusLossAndShortOnesAreNot) {

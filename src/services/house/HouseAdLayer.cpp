@@ -55,6 +55,31 @@ engine::Routine HouseAdLayer::PreviewLater(std::string name) {
   if (name == "leaderboard" && GameCenterManager::Instance) GameCenterManager::Instance->ShowLeaderboard();
 }
 
+bool HouseAdLayer::HandleBack() {
+  if (consent && consent->asking()) return true;
+  if (video && video->showing()) {
+    video->CloseByPlayer();
+    return true;
+  }
+  if (interstitial && interstitial->showing()) {
+    interstitial->CloseByPlayer();
+    return true;
+  }
+  if (leaderboard && leaderboard->showing()) {
+    leaderboard->Close();
+    return true;
+  }
+  return false;
+}
+
+std::string HouseAdLayer::TopScreenName() const {
+  // In drawing order, last on top: each screen goes last among its siblings when it opens.
+  std::string name;
+  for (auto* child : gameObject().children())
+    if (child->activeSelf() && child->name() != "HouseBanner") name = child->name();
+  return name;
+}
+
 void HouseAdLayer::Update() {
   if (sdk_) sdk_->Tick(engine().time().unscaledDeltaTime());
 }

@@ -27,6 +27,13 @@ class HouseAdLayer : public engine::Component {
   static HouseAdLayer* Current() { return current_; }
 
   void Attach(std::shared_ptr<HouseAdSdk> sdk);
+  // The back key while one of these screens is up belongs to it: a video is left (its reward
+  // abandoned), a card closes once it may, the leaderboard closes; the privacy question waits for
+  // its answer. True when a screen was up (the panels below must not hear the key).
+  bool HandleBack();
+  // The name of the screen of ours that is up over everything ("HouseVideo", "HouseInterstitial",
+  // "ConsentDialog", "LeaderboardScreen"), or an empty text. The banner is no screen.
+  std::string TopScreenName() const;
   // Opens one of the screens over the game a moment after the start, without any ad event, so a
   // designer can look at it: "video", "interstitial", "banner", "leaderboard" or "consent".
   static bool IsPreviewName(const std::string& name);

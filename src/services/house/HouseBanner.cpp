@@ -4,6 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -68,9 +69,16 @@ void HouseBanner::ApplyRoom(bool withBanner) {
   const float h = canvas_->height();
   const float room = withBanner ? kHeight : 0.f;
   const float pos = -room / 2;
-  strip_->SetLocalPosition({0, -h / 2 - kHeight / 2, 0});
   rs->camera().center = {0, pos * Canvas::kUnitsToWorld};
   rs->camera().halfHeight = (h + room) * 0.5f * Canvas::kUnitsToWorld;
+  strip_->SetLocalPosition({0, -h / 2 - kHeight / 2, 0});
+  // As wide as the window shows, so the strip (and its tap area) ends at the window's edges.
+  const float width = rs->camera().halfWidth() * 2.f / Canvas::kUnitsToWorld;
+  if (width == stripWidth_) return;
+  stripWidth_ = width;
+  if (auto* rt = strip_->GetComponent<RectTransform>()) rt->SetSizeDelta({width, kHeight});
+  if (auto* edge = strip_->FindChild("Edge"); edge && edge->GetComponent<RectTransform>())
+    edge->GetComponent<RectTransform>()->SetSizeDelta({width, 4});
 }
 
 void HouseBanner::OnDestroy() {

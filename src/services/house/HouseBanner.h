@@ -31,4 +31,5 @@ class HouseBanner : public engine::Component {
   std::function<void()> onClick_;
   engine::Canvas* canvas_ = nullptr;
   engine::SceneObject* strip_ = nullptr;
+  float stripWidth_ = 0;
 };

@@ -29,9 +29,10 @@
 #include "lang/MyLangage.h"
 #include "lang/TextExtends.h"
 #include "services/ADManager.h"
+#include "services/AdGroup.h"
 #include "services/AnalysisManager.h"
-#include "services/GameCenterManager.h"
 #include "services/GameAd.h"
+#include "services/GameCenterManager.h"
 #include "services/RandomPos.h"
 #include "storage/GameUser.h"
 #include "storage/Storage.h"
@@ -394,8 +395,8 @@ void GamePanel::OnResume(bool isResume) {
 }
 
 void GamePanel::OnRestart() {
-  isEnd = false;
   if (RandomPos::intance) RandomPos::intance->xiaoshi();
+  isEnd = false;
   auto* game = Controller();
   if (game) {
     game->ResetDestroyBall();
@@ -598,7 +599,7 @@ void GamePanel::changeLanguage() {
 
 void GamePanel::RefreshAdButton() {
   if (!adBtn) return;
-  const bool ready = ADManager::RewardReady() && onHomeLayer();
+  const bool ready = ADManager::RewardReady() && AdGroup::intance && AdGroup::intance->daojishi < 1 && onHomeLayer();
   adBtn->interactable = ready;
   if (ready && adAnimator) adAnimator->Play("AnimShop");
 }

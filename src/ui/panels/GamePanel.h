@@ -163,6 +163,9 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void UpdateRewardDiamond(int d);
   void OnRewardAnimCompleted(int k);
   void OnRewardLoadSuccessEventHandler();
+  // The free-coins button is clickable when a video is ready, the free diamonds' countdown is over
+  // and the home layer is shown.
+  void RefreshAdButton();
   static std::string FormatPrice(int price);
   static int UpgradePrice(float basePrice, float growth, int level);
   // Today's date as the daily bonus stores it.
@@ -199,7 +202,6 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void ShowMainball();
   void ShowPlayTime();
   void ShowScore();
-  void RefreshAdButton();
   void ShowUpgradeTip(const char* key);
   bool PurchaseBounced();
   void TakeScreenshotForSharing();
