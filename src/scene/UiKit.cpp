@@ -65,6 +65,7 @@ UIText* Label(Scene& scene, SceneObject* parent, const std::string& name, Vec2 a
   t->color = color;
   t->align = align;
   t->wrap = false;
+  t->shrinkToFit = true;  // a long translation gets smaller rather than spill out of its box
   t->SetText(text);
   return t;
 }

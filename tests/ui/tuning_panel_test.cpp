@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyPress{"T", {}, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(TuningHotkey, ModifiersLetGoInTheFrameTGoesDownStillCount) {
+  engine::Engine e;
+  auto& input = e.Add(std::make_unique<engine::Input>());
+  auto* panel = e.scene().Create("ValueTest")->AddComponent<ValueTest>();
+  e.scene().Create("Opener")->AddComponent<ValueTestOpener>();
+  input.InjectKey(SDL_SCANCODE_LCTRL, true);
+  input.InjectKey(SDL_SCANCODE_LSHIFT, true);
+  e.FrameVirtual();
+  input.InjectKey(SDL_SCANCODE_T, true);
+  input.InjectKey(SDL_SCANCODE_LSHIFT, false);
+  input.InjectKey(SDL_SCANCODE_LCTRL, false);
+  e.FrameVirtual();
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+}
+
 TEST(TuningHotkey, TheFlagOpensThePanelAtStart) {
   engine::Engine e;
   e.Add(std::make_unique<engine::Input>());

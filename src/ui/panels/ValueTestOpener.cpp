@@ -14,8 +14,13 @@ void ValueTestOpener::Start() {
 void ValueTestOpener::Update() {
   auto* input = engine().Get<engine::Input>();
   if (!input || !input->GetKeyDown(SDL_SCANCODE_T)) return;
-  const bool ctrl = input->GetKey(SDL_SCANCODE_LCTRL) || input->GetKey(SDL_SCANCODE_RCTRL);
-  const bool shift = input->GetKey(SDL_SCANCODE_LSHIFT) || input->GetKey(SDL_SCANCODE_RSHIFT);
+  // A quick combination in a slow frame lets go of the modifiers in the frame T goes down: a
+  // modifier released this frame still counts.
+  auto held = [input](SDL_Scancode left, SDL_Scancode right) {
+    return input->GetKey(left) || input->GetKey(right) || input->GetKeyUp(left) || input->GetKeyUp(right);
+  };
+  const bool ctrl = held(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL);
+  const bool shift = held(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT);
   if (ctrl && shift) Toggle();
 }
 
