@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "services/house/HouseAdLayer.h"
+#include "ui/UIManager.h"
 
 KeyBoardListener* KeyBoardListener::Find() {
   if (!engine::Engine::HasCurrent()) return nullptr;
@@ -20,4 +21,8 @@ void KeyBoardListener::Update() {
   // A house ad or service screen over everything takes the key first.
   if (auto* services = HouseAdLayer::Current(); services && services->HandleBack()) return;
   RaiseBack();
+}
+
+void KeyBoardListener::OnDestroy() {
+  if (auto* ui = UIManager::selfInstance; ui && ui->kbl == this) ui->kbl = nullptr;
 }

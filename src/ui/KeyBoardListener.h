@@ -17,4 +17,7 @@ class KeyBoardListener : public engine::Component {
   void RaiseBack();
 
   void Update() override;
+  // Panels reach the listener through the UI root; when the scene is torn down the listener may go
+  // before the panels that unsubscribe from it, so the root forgets it first.
+  void OnDestroy() override;
 };
