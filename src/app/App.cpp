@@ -22,6 +22,7 @@
 #include "game/GameSingle.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
+#include "services/ServicesScene.h"
 #include "storage/SettingsDump.h"
 #include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
@@ -61,6 +62,11 @@ int App::Run() {
     }
     return RunLoop(*engine);
   }
+  ServicesOptions& services = ServicesScene::Options();
+  services.ads = options_.ads;
+  services.watchAtOnce = options_.headless || options_.autoplay;  // nobody watches: videos end at once
+  services.deterministic = options_.deterministic();
+  services.preview = options_.previewService;
   GameSceneParts parts = BuildGameScene(*engine);
   AddDesktopHabits(*engine);
   ApplyStartLevels(options_, parts.game);  // the store is open now and no game has started yet

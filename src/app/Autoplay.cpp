@@ -11,7 +11,12 @@
 #include "game/PLAYSTATUS.h"
 #include "game/TopWidget.h"
 #include "game/pieces/BlockWidget.h"
+#include "engine/ui/UIButton.h"
 #include "services/ADManager.h"
+#include "services/GameAd.h"
+#include "services/house/HouseAdLayer.h"
+#include "services/house/HouseInterstitialOverlay.h"
+#include "services/house/HouseVideoOverlay.h"
 #include "ui/panels/PassPanel.h"
 #include "ui/panels/ResumePanel.h"
 
@@ -77,7 +82,25 @@ bool Autoplay::PlayGameOver() {
   return true;
 }
 
+bool Autoplay::CloseAdScreens() {
+  HouseAdLayer* ads = HouseAdLayer::Current();
+  if (!ads) return false;
+  // Like a player, the bot closes a video once its reward is in and a card once it may.
+  if (ads->video && ads->video->state() == HouseVideoOverlay::State::Ended) ads->video->CloseByPlayer();
+  if (ads->interstitial && ads->interstitial->closable()) ads->interstitial->CloseByPlayer();
+  return (ads->video && ads->video->showing()) || (ads->interstitial && ads->interstitial->showing());
+}
+
+bool Autoplay::TakeOffer() {
+  GameAd* offer = GameAd::Instance;
+  if (!offer || !offer->buttonShown() || !offer->_adButton) return false;
+  ++offersTaken;
+  offer->_adButton->Click();  // the video plays to its end at once in bot runs
+  return true;
+}
+
 void Autoplay::Update() {
+  if (CloseAdScreens()) return;
   // Offered a saved game, the bot goes on with it, as a player keen to play would.
   if (auto* resume = ResumePanel::intance; resume && resume->gameObject().activeInHierarchy()) {
     if (!resume->isEnd) resume->OnResume();
@@ -94,6 +117,7 @@ void Autoplay::Update() {
         return;
       }
       if (++idleFrames_ < 6) return;  // let the new row settle a moment, like a person would
+      if (TakeOffer()) return;
       engine::Vec2 from = game->topWidget->gameObject().position().xy();
       finger_ = {from.x + FingerXFor(ChooseAim(*game)), from.y - 1.5f};
       // The finger lands a little off and slides onto its aim, as a hand does: a finger that never

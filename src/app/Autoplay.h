@@ -15,6 +15,7 @@ class Autoplay : public engine::Component {
  public:
   int64_t volleysFired = 0;
   int64_t volleysEnded = 0;
+  int64_t offersTaken = 0;  // extra-ball videos the bot chose to watch
   std::function<void()> onVolleyEnded;
 
   void Update() override;
@@ -26,6 +27,10 @@ class Autoplay : public engine::Component {
  private:
   enum class Phase { Idle, Down, Hold, Up, Flying };
   engine::Vec2 ChooseAim(GameSingle& game) const;
+  // Takes the extra-ball offer when it is up (a bot always wants more balls).
+  bool TakeOffer();
+  // Closes finished house ads; true while one is still up (nothing else can be done then).
+  bool CloseAdScreens();
   void Inject(int phase, engine::Vec2 world);
   // The lost game's screen: take the revive when a video is ready, else settle, then restart.
   // True while that screen is up (the board is not played then).

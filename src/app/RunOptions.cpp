@@ -42,6 +42,11 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--power-level", o.powerLevel, "Store this ball-power level before play starts")
       ->check(CLI::Range(1, 100000));
   app.add_option("--lang", o.lang, "Start in this language and keep it: " + CultureInfo::CodeList());
+  app.add_option("--ads", o.ads, "Advertisements: house (the game's own) or none; the choice is stored")
+      ->check(CLI::IsMember({"house", "none"}));
+  app.add_option("--preview-service", o.previewService,
+                 "Open a service screen over the game: video, interstitial, banner, leaderboard, consent")
+      ->check(CLI::IsMember({"video", "interstitial", "banner", "leaderboard", "consent"}));
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

@@ -23,6 +23,8 @@ struct RunOptions {
   std::optional<int> ballLevel;   // stored ball-count level to play with
   std::optional<int> powerLevel;  // stored ball-power level to play with
   std::string lang;               // language to start in and store ("zh-CN", "en", "id", "ja")
+  std::string ads;                // "house" or "none"; empty: the stored choice
+  std::string previewService;     // a service screen opened over the game (designers, screenshots)
 
   int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }
   int PixelHeight() const { return height > 0 ? height : (headless ? 1280 : 800); }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/GameSingle.h"
 #include "game/RunStats.h"
+#include "services/house/HouseAdSdk.h"
 
 void RunReport::GameStarted(const GameSingle& game, bool resumed) {
   // A revive goes on with the same game: its figures keep counting.
@@ -18,6 +19,9 @@ void RunReport::GameStarted(const GameSingle& game, bool resumed) {
   current_.resumed = resumed;
   current_.revived = !game.isNewGame;
   current_.startRounds = game.rollNumber;
+  const auto ads = HouseAdSdk::Current();
+  adsShownAtStart_ = ads ? ads->adsShown : 0;
+  adsRewardedAtStart_ = ads ? ads->adsRewarded : 0;
   open_ = true;
 }
 
@@ -36,6 +40,10 @@ void RunReport::GameEnded(const GameSingle& game, int64_t score, bool lost) {
   current_.pickups = s.pickups;
   current_.diamonds = s.diamonds;
   current_.lost = lost;
+  if (const auto* ads = HouseAdSdk::Current()) {
+    current_.adsShown = ads->adsShown - adsShownAtStart_;
+    current_.adsRewarded = ads->adsRewarded - adsRewardedAtStart_;
+  }
   current_.revived = current_.revived || !game.isNewGame;
   games.push_back(current_);
   open_ = false;
@@ -71,6 +79,8 @@ std::string RunReport::ToJson() const {
     o["revived"] = g.revived;
     o["resumed"] = g.resumed;
     o["start_rounds"] = g.startRounds;
+    o["ads_shown"] = g.adsShown;
+    o["ads_rewarded"] = g.adsRewarded;
     arr.push_back(std::move(o));
   }
   j["games"] = std::move(arr);

@@ -15,6 +15,7 @@ class RunReport {
     int64_t pickups = 0, diamonds = 0;
     bool lost = false, revived = false, resumed = false;
     int64_t startRounds = 0;
+    int64_t adsShown = 0, adsRewarded = 0;
   };
 
   uint32_t seed = 0;
@@ -35,5 +36,6 @@ class RunReport {
 
  private:
   GameRecord current_;
+  int64_t adsShownAtStart_ = 0, adsRewardedAtStart_ = 0;
   bool open_ = false;
 };

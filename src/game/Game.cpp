@@ -15,6 +15,7 @@
 #include "game/pieces/AnimWidget.h"
 #include "game/pieces/DiamondWidget.h"
 #include "game/pieces/TextWidget.h"
+#include "services/AnalysisEvents.h"
 
 std::deque<DotWidget*> Game::cacheDots;
 std::deque<BlockWidget*> Game::cacheSquareBlocks;
@@ -68,8 +69,7 @@ void Game::Awake() {
 }
 
 void Game::Start() {
-  // The start-up analytics report goes through the analytics service once it is attached.
-  engine::Log().debug("Game start-up");
+  AnalysisEvents::ControllerStarted();
 }
 
 void Game::OnDestroy() {

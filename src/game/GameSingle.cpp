@@ -160,6 +160,7 @@ void GameSingle::GameImport() {
   engine::Log().debug("----> RestartGame <-------");
   if (onNewGameStarted) onNewGameStarted();
   SetRevivePower(0);
+  if (adGameStart) adGameStart();
   GetBallDataBuyId(storedCurrentBall ? storedCurrentBall() : -1);
   engine::Vec3 queue = topWidget ? topWidget->QueuePoint() : engine::Vec3{};
   BornBalls(dotsParent, queue.xy(), startBallNum, false);

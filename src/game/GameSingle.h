@@ -97,6 +97,7 @@ class GameSingle : public Game {
   // resumed game hands back to it. Without it, a resumed game keeps the count it was saved with.
   std::function<int()> adShowCount;
   std::function<void(int)> adGameResume;
+  std::function<void()> adGameStart;  // a new game: the offer's count starts again
   // Switches the UI root's pointer hit-testing, so buttons ignore the finger while it aims
   // (every canvas's hit-testing when not set).
   std::function<void(bool)> pointerHitTesting;

@@ -16,6 +16,8 @@
 #include "scene/MaskScene.h"
 #include "scene/PausePanelScene.h"
 #include "scene/PieceTemplates.h"
+#include "scene/ServicesPlacement.h"
+#include "services/ServicesScene.h"
 #include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
 #include "ui/panels/GamePanel.h"
@@ -63,6 +65,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
     if (on) ui->EnableRaycast();
     else ui->DisableRaycast();
   };
+  ServicesScene::Build(engine);  // after the pictures: the house ads show the game's own art
   parts.panel = BuildMainPanel(engine, *canvasObj);
   ui->gamePanel = parts.panel;
   ui->pausePanel = BuildPausePanel(engine, *canvasObj);
@@ -72,6 +75,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
   BuildTipText(engine, *canvasObj);  // last: over everything, the masks included
   ui->curMainPanel = parts.panel;
   parts.ui = ui;
+  ServicesPlacement::Place(engine, parts);
   parts.panel->gameObject().SetActive(true);
   return parts;
 }

@@ -1,17 +1,32 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 
-// Game events by code ("T01", "T09", ...) with ordered one-letter keys and text values.
+class TraceSdk;
+class AttributionSdk;
+
+// Game events by code ("T01", "T09", ...) with ordered one-letter keys and text values, sent to the
+// event-tracking and the attribution service (both kept as JSON-lines files in the data folder's
+// analytics/ folder, see TraceSdk and AttributionSdk).
 class AnalysisManager : public engine::Component {
  public:
   using Values = std::vector<std::pair<std::string, std::string>>;
+  static constexpr const char* ANDROD_PRODUCT_ID = "704219";
+  static constexpr const char* IOS_PRODUCT_ID = "704220";
+  static constexpr const char* CHANNEL_ID = "32400";
+  static constexpr const char* APP_ID = "1630284917";
+  static constexpr const char* ATTRIBUTION_APP_ID = "com.vexto.tamblor.quor";
   static AnalysisManager* Instance;
 
+  AnalysisManager();
+  ~AnalysisManager() override;
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // Safe with no instance: the event is dropped.
@@ -19,7 +34,19 @@ class AnalysisManager : public engine::Component {
   static void Log(const std::string& key, const std::string& value);
   static void Log(const std::string& key, const Values& dic);
   static std::string GetDeviceId();
+  // The UI root's guest log-in to the event-tracking service.
+  static void LoginAsGuest(const std::string& deviceId);
+
+  TraceSdk* trace() const { return trace_.get(); }
+  AttributionSdk* attribution() const { return attribution_.get(); }
 
  protected:
   virtual void Send(const std::string& key, const Values& dic);
+  virtual void SendKey(const std::string& key);
+  virtual void SendValue(const std::string& key, const std::string& value);
+
+ private:
+  static std::string AttributionDevKey();
+  std::unique_ptr<TraceSdk> trace_;
+  std::unique_ptr<AttributionSdk> attribution_;
 };

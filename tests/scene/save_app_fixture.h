@@ -78,6 +78,7 @@ class SavedGameApp : public ::testing::Test {
   }
 
   engine::Platform& platform() { return *engine->Get<engine::Platform>(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
 
   bool RunUntil(const std::function<bool()>& pred, float maxSeconds) {
     const int frames = static_cast<int>(maxSeconds * 60.f);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -123,7 +124,11 @@ std::string Platform::LoadOrCreateDeviceId() const {
     text << in.rdbuf();
     const std::string id = Trimmed(text.str());
     if (LooksLikeDeviceId(id)) return id;
-    Log().warn("the device id file \"{}\" is unreadable or damaged; a new id is made", file.string());
+    // The old file is kept aside: an id that went bad is worth a look, and nothing is lost.
+    const auto aside = file.string() + ".bad-" + std::to_string(std::time(nullptr));
+    std::filesystem::rename(file, aside, ec);
+    Log().warn("the device id file \"{}\" is unreadable or damaged; it is kept as \"{}\" and a new id is made",
+               file.string(), aside);
   }
   std::string id = Uuid();
   if (!WriteFileAtomically(file, id))

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/GameSingle.h"
 #include "game/pieces/BlockWidget.h"
+#include "services/AnalysisManager.h"
 #include "game/pieces/EffectSound.h"
 #include "game/pieces/RandomLine.h"
 
@@ -76,6 +77,7 @@ void PieceBlasts::ShowIce(GameSingle& game) {
   EffectSound::Play(Res::SFX_BINGDONG);
   if (game.iceObj) game.iceObj->SetActive(true);
   if (!game._iceAnims.empty() && game._iceAnims[0]) game._iceAnims[0]->Restart(kIceShow);
+  AnalysisManager::Log("T06", "GameInAddBall");
 }
 
 void PieceBlasts::HideIce(GameSingle& game) {

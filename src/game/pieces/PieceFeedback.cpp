@@ -12,6 +12,7 @@
 #include "game/pieces/AnimWidget.h"
 #include "game/pieces/EffectSound.h"
 #include "game/pieces/TextWidget.h"
+#include "services/AnalysisEvents.h"
 #include "storage/GameUser.h"
 #include "game/MainPanelLink.h"
 
@@ -60,6 +61,7 @@ bool PieceFeedback::DropDiamond(GameSingle& game, engine::Vec3 pos) {
   EffectSound::Play(Res::SFX_JINBI);
   CreditDiamond(false);
   ShowAnim(game, pos);
+  AnalysisEvents::DiamondDropped(GameUser::Instance().GetDiamond());
   return true;
 }
 

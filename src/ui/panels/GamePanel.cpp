@@ -32,6 +32,8 @@
 #include "services/ADManager.h"
 #include "services/AnalysisManager.h"
 #include "services/GameCenterManager.h"
+#include "services/GameAd.h"
+#include "services/RandomPos.h"
 #include "storage/GameUser.h"
 #include "storage/Storage.h"
 #include "ui/KeyBoardListener.h"
@@ -344,6 +346,10 @@ void GamePanel::HideGuidePanel() {
   SetShown(_gameInBtn, true);
   if (AudioManager::Instance) AudioManager::Instance->PlayGameMusic();
   LayoutChanged();
+  if (GameAd* offer = GameAd::Instance) {
+    offer->GetABTest();
+    offer->HideUI();
+  }
 }
 
 void GamePanel::ReopenForRevive() {
@@ -388,6 +394,7 @@ void GamePanel::OnResume(bool isResume) {
 }
 
 void GamePanel::OnRestart() {
+  if (RandomPos::intance) RandomPos::intance->xiaoshi();
   isEnd = false;
   auto* game = Controller();
   if (game) {
