@@ -10,6 +10,9 @@
 #include "services/house/HouseAdSdk.h"
 #include "ui/panels/DailyGift.h"
 #include "ui/panels/ResumePanel.h"
+#include "ui/panels/TipText.h"
+#include "lang/MyLangage.h"
+#include "engine/ui/UIText.h"
 #include "ui/screens_fixture.h"
 
 namespace {
@@ -90,6 +93,27 @@ TEST_F(ReviveTest, VideoLeftEarlySettlesOnceAndNoRewardFollows) {
   RaiseReward(ADManager::REVIVE_AD, Type::GIVEN);  // late: nothing
   Seconds(1);
   EXPECT_TRUE(Shown(&p));
+  EXPECT_TRUE(game->isNewGame);
+}
+
+// A video that is "ready" but never comes: the offer comes back after a few seconds with a word,
+// and the countdown then settles the game as usual.
+TEST_F(ReviveTest, VideoThatNeverComesGivesTheOfferBack) {
+  LoseWithScore(60);
+  PassPanel& p = pass();
+  ASSERT_TRUE(p.reviveOfferShown());
+  HouseAdSdk::Current()->Detach();  // the network says ready, then shows nothing
+  p.OnRevive();
+  EXPECT_TRUE(p.waitingForVideo());
+  EXPECT_FALSE(p.reviveOfferShown());
+  EXPECT_FALSE(p.restartShown());
+  Seconds(PassPanel::kVideoAnswerSeconds - 0.5f);
+  EXPECT_FALSE(p.reviveOfferShown()) << "still waiting";
+  Seconds(1);
+  EXPECT_TRUE(p.reviveOfferShown()) << "the offer is back";
+  EXPECT_FALSE(p.waitingForVideo());
+  EXPECT_EQ(TipText::intance->tipText->text, MyLangage::Text("Language_24"));
+  ASSERT_TRUE(RunUntil([&] { return p.restartShown(); }, 6.f)) << "then the countdown settles";
   EXPECT_TRUE(game->isNewGame);
 }
 
