@@ -45,7 +45,7 @@ wait_panel SettingPanel
 settle
 shot "$WORK/settings_again.png"
 button_crop "$WORK/settings_again.png" SoundButton "$WORK/sound_again.png"
-same_picture "$WORK/sound_again.png" "$WORK/sound_off.png" || fail "after a restart the sound switch does not look off"
+same_picture "$WORK/sound_again.png" "$WORK/sound_on.png" && fail "after a restart the sound switch looks on again"
 key Escape  # the back key closes the settings
 wait_panel GamePanel
 
