@@ -62,11 +62,11 @@ GameSceneParts BuildGameScene(Engine& engine) {
       return Vec3(render->camera().ScreenToWorld(screen.xy()), 0);
     };
   }
-  ServicesScene::Build(engine);  // after the pictures: the house ads show the game's own art
   parts.game->pointerHitTesting = [ui](bool on) {
     if (on) ui->EnableRaycast();
     else ui->DisableRaycast();
   };
+  ServicesScene::Build(engine);  // after the pictures: the house ads show the game's own art
   parts.panel = BuildMainPanel(engine, *canvasObj);
   ui->gamePanel = parts.panel;
   ui->pausePanel = BuildPausePanel(engine, *canvasObj);

@@ -12,6 +12,7 @@
 #include "services/AnalysisManager.h"
 #include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
+#include "ui/panels/PassPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
 
@@ -163,7 +164,7 @@ TEST_P(ResumeOffer, ASavedGameIsOfferedAndContinuesOrRestarts) {
 INSTANTIATE_TEST_SUITE_P(Choices, ResumeOffer, ::testing::Values(true, false),
                          [](const auto& tc) { return tc.param ? "Continue" : "Restart"; });
 
-TEST_F(ScreensFlow, ALostGameIsHandedOverAfterHalfASecondKeepsTheBestAndStartsAnew) {
+TEST_F(ScreensFlow, ALostGameIsHandedOverToTheGameOverPanelAfterHalfASecond) {
   Launch();
   Play();
   panel->targetScore = 4321;
@@ -172,13 +173,12 @@ TEST_F(ScreensFlow, ALostGameIsHandedOverAfterHalfASecondKeepsTheBestAndStartsAn
   game->GameFinish();
   Seconds(0.4f);
   EXPECT_EQ(handedOver, 0) << "0.5 s of play time first";
+  EXPECT_FALSE(PassPanel::intance && Shown(*PassPanel::intance));
   Seconds(0.5f);
   EXPECT_EQ(handedOver, 1);
-  EXPECT_EQ(GameUser::Instance().bestRecord, 4321);
-  EXPECT_EQ(Storage::GetScoreById(Storage::GetCurrentBallId()), 4321) << "the skin's best is kept too";
-  ASSERT_TRUE(RunUntil([&] { return panel->onHomeLayer() && game->status == PLAYSTATUS::RUN; }, 3.f));
-  EXPECT_FALSE(game->resumedFromSave) << "a new game";
-  EXPECT_EQ(panel->targetScore, 0);
+  ASSERT_NE(PassPanel::intance, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Shown(*PassPanel::intance); }, 1.f)) << "then the game-over panel";
+  EXPECT_FALSE(game->resumedFromSave);
 }
 
 TEST_F(ScreensFlow, AReviveGoesOnWithTheBallsOnAFreshBoardWithoutTheResumeOffer) {

@@ -205,6 +205,7 @@ void PassPanel::ShowReviveOffer() {
   ShowNewRecord(false);
   SetShown(bestScoreTitle, false);
   SetShown(_shareItem, false);
+  if (reviveTimeCountImg) reviveTimeCountImg->fillAmount = videoTimCount / maxVideoTimeCount;
   if (_reviveAnim) _reviveAnim->Restart("revive_show");
 }
 

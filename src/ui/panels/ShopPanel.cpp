@@ -58,7 +58,9 @@ void ShopPanel::LoadShopItem() {
     ShopBallItem* tile = tileTemplate(*container);
     if (!tile) continue;
     tile->gameObject().SetLocalScale({1, 1, 1});
-    tile->Init(_ballDats[static_cast<size_t>(index)]);
+    const DotBallData& skin = _ballDats[static_cast<size_t>(index)];
+    tile->gameObject().SetName("ShopBallItem_" + std::to_string(skin.Id()));  // findable by skin
+    tile->Init(skin);
     tiles.push_back(tile);
   }
 }
