@@ -83,15 +83,6 @@ UIButton* Switch(Scene& scene, SceneObject* parent, const char* name, Vec2 at, c
   return button;
 }
 
-// The help opens from the home screen's corner, opposite the free diamonds.
-void AddHelpButton(Scene& scene, GamePanel& main, SceneObject& canvas) {
-  SceneObject* home = main.gameObject().Find("TouchPoint");
-  if (!home) return;
-  auto* rt = canvas.GetComponent<RectTransform>();
-  const float top = (rt ? rt->size().y : 1280.f) / 2;
-  RoundButton(scene, home, "HelpButton", {-300, top - 150}, 80, kBlue, "?", [&main] { main.OnHowToPlay(); });
-}
-
 }  // namespace
 
 SettingPanel* BuildSettingPanel(Engine& engine, SceneObject& canvas) {
@@ -106,13 +97,13 @@ SettingPanel* BuildSettingPanel(Engine& engine, SceneObject& canvas) {
   panel->musictxt = Switch(scene, card, "MusicButton", {0, 115}, "♫")->gameObject().Find("Text")->GetComponent<UIText>();
   auto* language = Button(scene, card, "LanguageButton", {0, 0}, {460, 96}, kGreen, "", 40, [panel] { panel->languageChange(); });
   panel->languagetxt = language->gameObject().Find("Text")->GetComponent<UIText>();
-  Button(scene, card, "RateButton", {0, -115}, {460, 96}, kPink, Text("rate_us"), 40, [panel] { panel->OnRate(); });
+  Localize(Button(scene, card, "RateButton", {0, -115}, {460, 96}, kPink, Text("rate_us"), 40, [panel] { panel->OnRate(); }), "rate_us");
   auto* links = Node(scene, card, "Links", {0, -235}, {520, 100});
   panel->_fbButton = RoundButton(scene, links, "FbButton", {-150, 0}, 90, kBlue, "f", [panel] { panel->OnFbLike(); });
   panel->_twitterButton = RoundButton(scene, links, "TwitterButton", {0, 0}, 90, kBlue, "t", [panel] { panel->OnTwitter(); });
   panel->_moreButton = RoundButton(scene, links, "MoreButton", {150, 0}, 90, kBlue, "+", [panel] { panel->OnMoreGame(); });
-  Button(scene, card, "CloseButton", {0, -350}, {300, 90}, Color(1, 1, 1, 0.18f), Text("close"), 38,
-         [panel] { panel->OnClose(); });
+  Localize(Button(scene, card, "CloseButton", {0, -350}, {300, 90}, Color(1, 1, 1, 0.18f), Text("close"), 38,
+         [panel] { panel->OnClose(); }), "close");
   auto* anim = CardClips(card, "set_show");
   panel->switchAnim = UiKit::SwitchAnimator(*anim);
   panel->tipaim = anim;
@@ -172,17 +163,18 @@ SharePanel* BuildSharePanel(Engine& engine, SceneObject& canvas) {
   auto* panel = root->AddComponent<SharePanel>();
   Dim(scene, root, kShade);
   auto* card = Card(scene, root, {600, 1040}, kBlue, 20);
-  Title(scene, card, "Title", {0, 450}, 540)->SetText(Text("share"));
+  Localize(Title(scene, card, "Title", {0, 450}, 540), "share");
   Box(scene, card, "Frame", {0, 40}, {440, 740}, Color(0.02f, 0.03f, 0.1f, 1), 16);
   auto* picture = Node(scene, card, "Picture", {0, 40}, {420, 720})->AddComponent<UIImage>();
   picture->raycastTarget = false;
   panel->shareImg = picture;
   auto* missing = Body(scene, card, "NoPicture", {0, 40}, {400, 200}, 34);
-  missing->SetText(Text("share_missing"));
+  Localize(missing, "share_missing");
   panel->missingTip = &missing->gameObject();
-  panel->_okButton = Button(scene, card, "ShareBtn", {-130, -420}, {240, 100}, kGreen, Text("share"), 40);
-  panel->_closeButton = Button(scene, card, "CloseButton", {130, -420}, {240, 100}, Color(1, 1, 1, 0.18f),
-                               Text("close"), 40);
+  panel->_okButton = Localize(Button(scene, card, "ShareBtn", {-130, -420}, {240, 100}, kGreen, Text("share"), 40), "share");
+  panel->_closeButton = Localize(Button(scene, card, "CloseButton", {130, -420}, {240, 100}, Color(1, 1, 1, 0.18f),
+                                        Text("close"), 40),
+                                 "close");
   panel->switchAnim = UiKit::SwitchAnimator(*CardClips(card, nullptr));
   return panel;
 }
@@ -194,8 +186,8 @@ RatePanel* BuildRatePanel(Engine& engine, SceneObject& canvas) {
   auto* panel = root->AddComponent<RatePanel>();
   Dim(scene, root, kShade);
   auto* card = Card(scene, root, {600, 460}, kAccent);
-  Title(scene, card, "Title", {0, 150}, 540, 50)->SetText(Text("rate_title"));
-  Body(scene, card, "Tip", {0, 80}, {540, 50}, 30)->SetText(Text("rate_tip"));
+  Localize(Title(scene, card, "Title", {0, 150}, 540, 50), "rate_title");
+  Localize(Body(scene, card, "Tip", {0, 80}, {540, 50}, 30), "rate_tip");
   panel->yellowStar = SpriteCanvas::Disc(90, kAccent);
   auto dim = SpriteCanvas::Disc(90, Color(1, 1, 1, 0.22f));
   for (int i = 0; i < 5; ++i) {
@@ -206,8 +198,8 @@ RatePanel* BuildRatePanel(Engine& engine, SceneObject& canvas) {
     star->AddComponent<UIButton>()->AddListener([panel, img] { panel->OnStar(img); });
     panel->starList.push_back(img);
   }
-  Button(scene, card, "CloseButton", {0, -160}, {260, 84}, Color(1, 1, 1, 0.18f), Text("close"), 36,
-         [panel] { panel->OnClose(); });
+  Localize(Button(scene, card, "CloseButton", {0, -160}, {260, 84}, Color(1, 1, 1, 0.18f), Text("close"), 36,
+         [panel] { panel->OnClose(); }), "close");
   auto* anim = CardClips(card, nullptr);
   // The thank-you state: a little bounce, then the panel closes.
   anim->AddClip("rate_thanks", [panel](SceneObject& self) {
@@ -233,8 +225,8 @@ ExitPanel* BuildExitPanel(Engine& engine, SceneObject& canvas) {
   auto* card = Card(scene, root, {580, 400}, kPink);
   panel->exitTxt = Title(scene, card, "Text", {0, 70}, 520, 46);
   panel->exitTxt->wrap = true;
-  Button(scene, card, "ExitButton", {-130, -100}, {230, 100}, kPink, Text("yes"), 42, [panel] { panel->ExitBtn(); });
-  Button(scene, card, "CancelButton", {130, -100}, {230, 100}, kGreen, Text("no"), 42, [panel] { panel->CanelBtn(); });
+  Localize(Button(scene, card, "ExitButton", {-130, -100}, {230, 100}, kPink, Text("yes"), 42, [panel] { panel->ExitBtn(); }), "yes");
+  Localize(Button(scene, card, "CancelButton", {130, -100}, {230, 100}, kGreen, Text("no"), 42, [panel] { panel->CanelBtn(); }), "no");
   panel->exitaim = CardClips(card, "exit_show");
   return panel;
 }
@@ -248,9 +240,9 @@ TipPanel* BuildTipPanel(Engine& engine, SceneObject& canvas) {
   auto* card = Card(scene, root, {580, 420}, kPink);
   panel->tipTxt = Title(scene, card, "Text", {0, 70}, 520, 40);
   panel->tipTxt->wrap = true;
-  Button(scene, card, "BackButton", {-130, -110}, {230, 100}, kPink, Text("restart"), 40, [panel] { panel->Back(); });
-  Button(scene, card, "ContinueButton", {130, -110}, {230, 100}, kGreen, Text("resume"), 40,
-         [panel] { panel->Countinue(); });
+  Localize(Button(scene, card, "BackButton", {-130, -110}, {230, 100}, kPink, Text("restart"), 40, [panel] { panel->Back(); }), "restart");
+  Localize(Button(scene, card, "ContinueButton", {130, -110}, {230, 100}, kGreen, Text("resume"), 40,
+         [panel] { panel->Countinue(); }), "resume");
   panel->tipaim = CardClips(card, "tip_show");
   return panel;
 }
@@ -297,7 +289,6 @@ void BuildDialogPanels(Engine& engine, SceneObject& canvas, UIManager& ui) {
     main->onGameStarted.push_back([main, teach] {
       if (main->onHomeLayer()) teach->ShowFirstTime();
     });
-    AddHelpButton(engine.scene(), *main, canvas);
   }
   TipPanel* tip = BuildTipPanel(engine, canvas);
   if (ui.pausePanel) ui.pausePanel->tipPanel = tip;

@@ -58,7 +58,7 @@ void BuildScore(Scene& scene, PassPanel& panel, SceneObject* root, SceneObject* 
   Icon(scene, dia, "icon", PieceArt::kDiamond, {-60, 0}, {44, 44});
   panel.DiaNum = Label(scene, dia, "DiaNum", {22, 0}, {120, 60}, 36, kDiamond, "0", HorizontalAlign::Left);
 
-  auto* title = Label(scene, body, "GameOver", {0, 420}, {640, 100}, 78, Color::White(), Text("game_over"));
+  auto* title = Localize(Label(scene, body, "GameOver", {0, 420}, {640, 100}, 78, Color::White(), Text("game_over")), "game_over");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
   panel.scoreTxt = Caption(scene, body, "ScoreTxt", {0, 330}, {500, 50}, 38, kSoft);
@@ -135,9 +135,9 @@ void BuildButtons(Scene& scene, PassPanel& panel, SceneObject* body) {
   panel._restartTxt = restart->gameObject().Find("Text")->GetComponent<UIText>();
   auto* row = Node(scene, body, "ActionRow", {0, -400}, {620, 120});
   panel._actionRow = row;
-  Button(scene, row, "ShareButton", {-205, 0}, {190, 90}, kBlue, Text("share"), 34, [&panel] { panel.OnShare(); });
-  Button(scene, row, "SettingButton", {0, 0}, {190, 90}, kBlue, Text("Language_07"), 34, [&panel] { panel.OnSetting(); });
-  Button(scene, row, "HomeButton", {205, 0}, {190, 90}, kBlue, Text("home"), 34, [&panel] { panel.OnGoOn(); });
+  Localize(Button(scene, row, "ShareButton", {-205, 0}, {190, 90}, kBlue, Text("share"), 34, [&panel] { panel.OnShare(); }), "share");
+  Localize(Button(scene, row, "SettingButton", {0, 0}, {190, 90}, kBlue, Text("Language_07"), 34, [&panel] { panel.OnSetting(); }), "Language_07");
+  Localize(Button(scene, row, "HomeButton", {205, 0}, {190, 90}, kBlue, Text("home"), 34, [&panel] { panel.OnGoOn(); }), "home");
 
   // Kept hidden: sharing for diamonds is not offered.
   auto* share = Node(scene, body, "ShareItm", {0, -120}, {500, 90});

@@ -66,7 +66,7 @@ ShopBallItem* MakeTile(Scene& scene, SceneObject& container, int index, float pi
   selected->color = Color(kAccent.r, kAccent.g, kAccent.b, 0.45f);
   selected->raycastTarget = false;
   item->selectedImage = selected;
-  Label(scene, &selected->gameObject(), "InUse", {0, -68}, {kTile, 40}, 28, Color::White(), Text("in_use"));
+  Localize(Label(scene, &selected->gameObject(), "InUse", {0, -68}, {kTile, 40}, 28, Color::White(), Text("in_use")), "in_use");
   // The picture keeps its own size (times 1.2); the holder fits it into the tile.
   auto* holder = Node(scene, tile, "BallHolder", {0, 10}, {kTile, kTile});
   holder->SetLocalScale({pictureFit, pictureFit, 1});

@@ -45,7 +45,12 @@ mount -o remount,rw "$M"
 
 # A read-only settings file in a writable folder, for a player who is not root (root writes any
 # file, so the run drops to the nobody user where it can).
-if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+# The game must be reachable by that user: a build inside a private folder (a fresh clone under
+# mktemp, say) is not, and then this case is skipped with a message.
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null &&
+  ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$GAME"; then
+  echo "skipped the read-only file case: the nobody user cannot run $GAME"
+elif [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
   R="$M/readonly"
   cp -a "$D" "$R"
   rm -f "$R"/settings.db-*

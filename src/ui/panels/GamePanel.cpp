@@ -276,7 +276,8 @@ void GamePanel::Update() {
   auto& time = engine().time();
   if (mainball) mainball->SetLocalRotation(mainball->localRotation() + kBallSpinPerSecond * time.deltaTime());
   auto* game = Controller();
-  if (game && game->status == PLAYSTATUS::RUN) {
+  // Play time counts from the first touch: time spent on the home layer is not play.
+  if (game && game->status == PLAYSTATUS::RUN && !onHomeLayer()) {
     costTim += time.unscaledDeltaTime();
     ShowPlayTime();
   }
