@@ -94,7 +94,7 @@ void GamePanel::Awake() {
   ismain = true;
   _gameMain = GameSingle::Main();
   cacheTimeScale = GameConifig::TimeScale;
-  if (auto* rank = gameObject().Find("TouchPoint/ItemBtn/RankBtn")) rank->SetActive(false);
+  // The rank button stays: on the desktop it opens our own leaderboard of the games played here.
   if (adBtn) adBtn->interactable = false;
   if (GameSingle* game = _gameMain) {
     // The stored skin is what a new game plays with, and every new game counts.
