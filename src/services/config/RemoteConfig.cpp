@@ -1,44 +1,14 @@
 #include "services/config/RemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "services/config/ConfigInt.h"
-
-namespace {
-
-bool ReadWholeFile(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
-
-}  // namespace
+#include "services/config/LayeredConfigFile.h"
 
 int RemoteConfig::Load(const std::filesystem::path& shippedFile, const std::filesystem::path& playerFile) {
-  int warnings = 0;
-  std::string text;
-  if (ReadWholeFile(shippedFile, text)) {
-    warnings += MergeText(text, shippedFile.string());
-  } else {
-    engine::Log().warn("remote configuration: cannot read \"{}\"; every placement keeps its built-in defaults",
-                       shippedFile.string());
-    ++warnings;
-  }
-  std::error_code ec;
-  if (std::filesystem::exists(playerFile, ec)) {
-    if (ReadWholeFile(playerFile, text)) {
-      warnings += MergeText(text, playerFile.string());
-    } else {
-      engine::Log().warn("remote configuration: cannot read \"{}\"; it is ignored", playerFile.string());
-      ++warnings;
-    }
-  }
-  return warnings;
+  return LayeredConfigFile::Load("remote configuration", "every placement keeps its built-in defaults", shippedFile,
+                                 playerFile, [this](const std::string& text, const std::string& name) {
+                                   return MergeText(text, name);
+                                 });
 }
 
 int RemoteConfig::MergeText(const std::string& text, const std::string& fileName) {

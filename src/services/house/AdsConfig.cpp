@@ -1,24 +1,14 @@
 #include "services/house/AdsConfig.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/util/Json.h"
+#include "services/config/LayeredConfigFile.h"
 
 namespace {
 
 constexpr float kMaxSeconds = 600.f;
-
-bool ReadWholeFile(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
 
 void Warn(const std::string& file, const std::string& key, const std::string& why) {
   engine::Log().warn("ads configuration: \"{}\", key \"{}\": {}; the default stands", file, key, why);
@@ -76,24 +66,10 @@ AdFill AdsConfig::FillOf(const std::string& placement) const {
 }
 
 int AdsConfig::Load(const std::filesystem::path& shippedFile, const std::filesystem::path& playerFile) {
-  int warnings = 0;
-  std::string text;
-  if (ReadWholeFile(shippedFile, text)) {
-    warnings += MergeText(text, shippedFile.string());
-  } else {
-    engine::Log().warn("ads configuration: cannot read \"{}\"; the built-in defaults are used", shippedFile.string());
-    ++warnings;
-  }
-  std::error_code ec;
-  if (std::filesystem::exists(playerFile, ec)) {
-    if (ReadWholeFile(playerFile, text)) {
-      warnings += MergeText(text, playerFile.string());
-    } else {
-      engine::Log().warn("ads configuration: cannot read \"{}\"; it is ignored", playerFile.string());
-      ++warnings;
-    }
-  }
-  return warnings;
+  return LayeredConfigFile::Load("ads configuration", "the built-in defaults are used", shippedFile, playerFile,
+                                 [this](const std::string& text, const std::string& name) {
+                                   return MergeText(text, name);
+                                 });
 }
 
 int AdsConfig::MergeText(const std::string& text, const std::string& fileName) {
