@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/utils.h"
 #include "storage/DictionaryExtends.h"
@@ -85,6 +86,30 @@ TEST_F(GameOverTest, RestartStartsANewGameOnce) {
   EXPECT_FALSE(Shown(&pass()));
   EXPECT_TRUE(game->isNewGame);
   EXPECT_EQ(panel->targetScore, 0);
+}
+
+// A lost game's praise, praise bar and destroyed-block pill end with it, whichever way the player
+// leaves the settlement, and a few seconds on the home layer bring none of them back.
+TEST_F(GameOverTest, NothingOfTheLostGameStaysOnTheHomeScreen) {
+  for (const bool restart : {true, false}) {
+    SCOPED_TRACE(restart ? "restart" : "home");
+    game->SetCombo(500);  // a big last volley: the praise is up as the game is lost
+    for (int i = 0; i < 12; ++i) game->DestroyBall();
+    panel->ShowEvaluate("eval_unbelievable");
+    panel->evaluateBar->fillAmount = 0.8f;
+    LoseWithScore(50);
+    RunUntil([&] { return !pass().isEnd; }, 2.f);
+    started = false;
+    if (restart) pass().OnRestart();
+    else pass().OnGoOn();
+    ASSERT_TRUE(RunUntil([&] { return started; }, 3.f));
+    Seconds(2);
+    ASSERT_TRUE(panel->onHomeLayer());
+    EXPECT_FALSE(panel->evaluateText->gameObject().activeInHierarchy()) << "the praise";
+    EXPECT_EQ(panel->evaluateBar->fillAmount, 0.f) << "the praise bar";
+    EXPECT_FALSE(panel->comboGo->activeInHierarchy()) << "the destroyed-block pill";
+    EXPECT_EQ(game->GetCombo(), 0);
+  }
 }
 
 // Only the panel's own placements and only GIVEN count; a late revive reward after the

@@ -149,7 +149,7 @@ void GamePanel::OnEnable() {
   SetShown(scoreObj, true);
   SetShown(coinGo, true);
   SetShown(labNow, false);
-  SetShown(evaluateText, false);
+  ClearLastGameLeftovers();
   SetShown(labDailyAdd, false);
   SetShown(upgradeTip, false);
   BasePanel::OnEnable();
@@ -184,6 +184,18 @@ void GamePanel::OnDisable() {
   backHooked_ = false;
   if (ADManager::instance && rewardHooked_) ADManager::instance->RewardLoadSuccessEventHandler.Remove(rewardLoadHandle_);
   rewardHooked_ = false;
+}
+
+// A game's praise, bars and counters end with it: the home screen that follows shows none of them.
+void GamePanel::ClearLastGameLeftovers() {
+  CancelInvoke("HideEvaluate");
+  HideEvaluate();
+  evaluateSlider = 0;
+  if (evaluateBar) evaluateBar->fillAmount = 0;
+  SetShown(comboGo, false);
+  // A revive goes on with the lost game's counters; a resumed game gets its combo from the save.
+  if (isrevive) return;
+  if (auto* game = Controller()) game->ResetGameData();
 }
 
 void GamePanel::CheckSavedGame() {
@@ -287,10 +299,12 @@ void GamePanel::Update() {
     else nowScore += step;
     ShowScore();
   }
+  // The destroyed-block pill and the praise belong to play, never to the home layer.
+  const bool playing = game && game->status == PLAYSTATUS::RUN && !onHomeLayer();
   const int n = game ? game->GetDestroyBall() : 0;
   SetText(comboText, n < 1 ? std::string("0") : std::to_string(n));
-  SetShown(comboGo, n >= 1);
-  if (game && game->status == PLAYSTATUS::RUN) CheckEvaluateCombo();
+  SetShown(comboGo, n >= 1 && !onHomeLayer());
+  if (playing) CheckEvaluateCombo();
 }
 
 std::string GamePanel::FormatPlayTime(float seconds) {

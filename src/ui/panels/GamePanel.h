@@ -197,6 +197,7 @@ class GamePanel : public BasePanel, public MainPanelLink {
   engine::Routine RestartAfterRealDelay(float seconds);
   void ScheduleStart();
   void CheckSavedGame();
+  void ClearLastGameLeftovers();
   void CheckDailyBonus();
   void ShowBestScore();
   void ShowMainball();
