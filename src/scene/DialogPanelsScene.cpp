@@ -241,8 +241,8 @@ TipPanel* BuildTipPanel(Engine& engine, SceneObject& canvas) {
   panel->tipTxt = Title(scene, card, "Text", {0, 70}, 520, 40);
   panel->tipTxt->wrap = true;
   Localize(Button(scene, card, "BackButton", {-130, -110}, {230, 100}, kPink, Text("restart"), 40, [panel] { panel->Back(); }), "restart");
-  Localize(Button(scene, card, "ContinueButton", {130, -110}, {230, 100}, kGreen, Text("resume"), 40,
-         [panel] { panel->Countinue(); }), "resume");
+  Localize(Button(scene, card, "ContinueButton", {130, -110}, {230, 100}, kGreen, Text("back"), 40,
+         [panel] { panel->Countinue(); }), "back");  // back to the pause panel, not into play
   panel->tipaim = CardClips(card, "tip_show");
   return panel;
 }

@@ -3,6 +3,7 @@
 // and the hand-over of a lost game.
 #include <gtest/gtest.h>
 
+#include "app/DesktopKeys.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenAnimation.h"
@@ -58,6 +59,33 @@ TEST_F(ScreensFlow, PauseFreezesTheGameAndContinueBringsItBack) {
   EXPECT_EQ(game->status, PLAYSTATUS::RUN);
   EXPECT_EQ(engine->time().timeScale, scale);
   EXPECT_FALSE(panel->isEnd);
+}
+
+// The desktop's P pauses and, pressed again on the pause panel, resumes; on the restart question
+// it does nothing (that question is answered by its buttons or the back key).
+TEST_F(ScreensFlow, PTogglesPause) {
+  Launch();
+  engine->scene().Create("DesktopKeys")->AddComponent<DesktopKeys>();
+  Play();
+  auto pressP = [&] {
+    engine::Input::Current()->InjectKey(SDL_SCANCODE_P, true);
+    engine->FrameVirtual();
+    engine::Input::Current()->InjectKey(SDL_SCANCODE_P, false);
+    engine->FrameVirtual();
+  };
+  pressP();
+  ASSERT_TRUE(RunUntil([&] { return Shown(pause()) && !pause().isEnd; }, 1.f));
+  pressP();
+  ASSERT_TRUE(RunUntil([&] { return !Shown(pause()); }, 1.f)) << "a second P resumes";
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+
+  PauseAndWait();
+  RunUntil([&] { return !pause().isEnd; }, 1.f);
+  pause().showTipPanel();
+  Seconds(0.5f);
+  pressP();
+  Seconds(0.5f);
+  EXPECT_EQ(game->status, PLAYSTATUS::STOP) << "P on the restart question resumes nothing";
 }
 
 TEST_F(ScreensFlow, PausingTwiceQuicklyOpensOnePausePanelAndHomeIgnoresPause) {
