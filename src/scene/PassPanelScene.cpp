@@ -70,7 +70,7 @@ void BuildScore(Scene& scene, PassPanel& panel, SceneObject* root, SceneObject* 
   panel._newRecord = record;
   auto* best = Node(scene, body, "BestScoreTitle", {0, 100}, {500, 50});
   panel.bestScoreTitle = best;
-  panel.bestScoreTitleTxt = Caption(scene, best, "Text", {-110, 0}, {200, 50}, 36, kSoft);
+  panel.bestScoreTitleTxt = Caption(scene, best, "Text", {-160, 0}, {300, 50}, 36, kSoft);  // room for "Previous best"
   panel.bestScoreTitleTxt->align = HorizontalAlign::Right;
   panel.bestScoreTxt = Caption(scene, best, "BestScore", {125, 0}, {220, 50}, 40, Color::White());
   panel.bestScoreTxt->align = HorizontalAlign::Left;
@@ -113,7 +113,7 @@ void BuildRevive(Scene& scene, PassPanel& panel, SceneObject* body) {
 }
 
 void BuildGift(Scene& scene, PassPanel& panel, SceneObject* body) {
-  auto* gift = Node(scene, body, "FindGift", {0, -20}, {600, 230});
+  auto* gift = Node(scene, body, "FindGift", {0, -45}, {600, 230});  // clear of the best score above
   panel.FindGift = gift;
   Box(scene, gift, "bg", {0, 0}, {560, 220}, kCard, 36);
   panel.givetxt = Caption(scene, gift, "Text", {0, 70}, {520, 50}, 32, kSoft);
@@ -165,7 +165,7 @@ PassPanel* BuildPassPanel(Engine& engine, SceneObject& canvas) {
   BuildRevive(scene, *panel, body);
   BuildGift(scene, *panel, body);
   BuildButtons(scene, *panel, body);
-  auto* reward = Node(scene, body, "RewardAnimTrans", {0, -20}, {10, 10});
+  auto* reward = Node(scene, body, "RewardAnimTrans", {0, -45}, {10, 10});
   panel->rewardAnim = reward->AddComponent<RewardAnimation>();
   AddSwitchClips(*panel, body);
   return panel;

@@ -1,18 +1,24 @@
 # The banner comes into a band the window keeps for it from the first frame: no button of the home
-# screen moves between the first second and the banner's arrival, nor when it goes away.
+# screen moves between the first second and the banner's arrival, and one click each still opens
+# and closes the settings while it is up.
 source "$(dirname "$0")/common.bash"
 mkdir -p "$DATA"
 cat >"$DATA/ads.json" <<'JSON'
 {"placements": {"inGame_banner": {"load_seconds": 0.1, "fill_percent": 100}}}
 JSON
 
-# Every button's rectangle but the banner's own, one per line, sorted (for comm).
-rectangles() {
-  python3 - "$BUTTONS" <<'PY'
+# moved BEFORE AFTER: the buttons of BEFORE whose centre is elsewhere in AFTER (more than a pixel
+# of rounding). Buttons may come (the free diamonds once a video is loaded) and pulse in size.
+moved() {
+  python3 - "$1" "$2" <<'PY'
 import json, sys
-data = json.load(open(sys.argv[1]))
-lines = [f'{b["name"]} {b["x"]} {b["y"]} {b["w"]} {b["h"]}' for b in data.get("buttons", []) if b["name"] != "Strip"]
-print("\n".join(sorted(lines)))
+def centres(path):
+    data = json.load(open(path))
+    return {b["name"]: (b["x"] + b["w"] / 2, b["y"] + b["h"] / 2) for b in data.get("buttons", []) if b["name"] != "Strip"}
+before, after = centres(sys.argv[1]), centres(sys.argv[2])
+for name, (x, y) in sorted(before.items()):
+    if name in after and (abs(after[name][0] - x) > 1 or abs(after[name][1] - y) > 1):
+        print(f"{name}: ({x}, {y}) -> {after[name]}")
 PY
 }
 
@@ -21,18 +27,13 @@ start_game --size 450x800
 wait_panel GamePanel
 wait_layer home
 sleep 1
-before=$(rectangles)
-[[ -n $before ]] || fail "the home screen lists no buttons"
+cp "$BUTTONS" "$WORK/before.json"
 wait_button Strip
-after=$(rectangles)
-# Buttons may come (the free diamonds once a video is loaded); none that was there may move.
-moved=$(comm -23 <(echo "$before") <(echo "$after"))
-[[ -z $moved ]] || fail "buttons moved when the banner came:
-$moved
-now:
-$after"
+cp "$BUTTONS" "$WORK/after.json"
+shifted=$(moved "$WORK/before.json" "$WORK/after.json")
+[[ -z $shifted ]] || fail "buttons moved when the banner came:
+$shifted"
 
-# One click each opens the settings and closes them again while the banner is up.
 click_button SettingButton
 wait_panel SettingPanel
 click_button CloseButton

@@ -7,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/utils.h"
+#include "lang/MyLangage.h"
 #include "storage/DictionaryExtends.h"
 #include "storage/Storage.h"
 #include "ui/panels/DailyGift.h"
@@ -35,6 +36,7 @@ TEST_F(GameOverTest, WithoutAVideoTheGameSettlesAtOnceAndCountsUp) {
   EXPECT_FALSE(p.giftShown()) << "no video: no gift";
   EXPECT_TRUE(p._newRecord->activeSelf()) << "120 beats 100";
   EXPECT_EQ(p.bestScoreTxt->text, "100") << "the best score as it was before this game";
+  EXPECT_EQ(p.bestScoreTitleTxt->text, MyLangage::Text("previous_best")) << "and labelled so";
   EXPECT_EQ(GameUser::Instance().bestRecord, 120);
   EXPECT_EQ(Storage::GetScoreById(Storage::GetCurrentBallId()), 120);
   EXPECT_TRUE(GameUser::Instance().dataDotsList.empty()) << "the lost game is not offered again";
@@ -73,6 +75,7 @@ TEST_F(GameOverTest, ALowerScoreShowsNoBadgeAndKeepsTheBest) {
   GameUser::Instance().bestRecord = 500;
   LoseWithScore(120);
   EXPECT_FALSE(pass()._newRecord->activeSelf());
+  EXPECT_EQ(pass().bestScoreTitleTxt->text, MyLangage::Text("best"));
   EXPECT_EQ(GameUser::Instance().bestRecord, 500);
 }
 

@@ -192,6 +192,25 @@ TEST_P(ResumeOffer, ASavedGameIsOfferedAndContinuesOrRestarts) {
 INSTANTIATE_TEST_SUITE_P(Choices, ResumeOffer, ::testing::Values(true, false),
                          [](const auto& tc) { return tc.param ? "Continue" : "Restart"; });
 
+// A board on which no ball was ever fired is no game to resume: the next start asks nothing and
+// goes on with that board (so balls added to it, like the daily bonus, are kept).
+TEST_F(ScreensFlow, ABoardWithoutAVolleyIsNotOfferedAndGoesOnQuietly) {
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  game->ForceAddDot(2, 1);
+  game->SaveGame();
+  const size_t balls = GameUser::Instance().dataDotsList.size();
+  ASSERT_GT(balls, 1u);
+  platform().RaiseFocus(false);
+  Kill();
+  Launch();
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown(resume())) << "no question for a board without a volley";
+  EXPECT_TRUE(panel->onHomeLayer());
+  EXPECT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(static_cast<size_t>(game->controlBalls), balls) << "the board's balls are kept";
+}
+
 TEST_F(ScreensFlow, ALostGameIsHandedOverToTheGameOverPanelAfterHalfASecond) {
   Launch();
   Play();

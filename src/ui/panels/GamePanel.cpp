@@ -198,6 +198,14 @@ void GamePanel::ClearLastGameLeftovers() {
   if (auto* game = Controller()) game->ResetGameData();
 }
 
+bool GamePanel::WorthResuming(const GameUser& user, const GameSingle* game) {
+  if (user.dataDotsList.empty()) return false;
+  if (!user.lastNewGameStatus || user.lastRecord > 0) return true;  // revived, or balls hit blocks
+  // Every volley ends with a new row (the save at its end is taken just before the row comes).
+  const int opening = game ? game->OpeningRows() : 3;
+  return user.lastRollNumber > opening;
+}
+
 void GamePanel::CheckSavedGame() {
   const GameUser& user = GameUser::Instance();
   if (user.dataDotsList.empty()) {
@@ -212,8 +220,9 @@ void GamePanel::CheckSavedGame() {
   ShowScore();
   costTim = user.lastTime;
   ShowPlayTime();
-  // A revive re-opens the panel on its own cut-down save: that is no offer to resume.
-  if (isrevive) return;
+  // A revive re-opens the panel on its own cut-down save: that is no offer to resume. Nor is a
+  // board on which no ball was fired: it goes on as it is (with any bonus balls) without a question.
+  if (isrevive || !WorthResuming(user, Controller())) return;
   if (auto* ui = UIManager::selfInstance; ui && ui->resumePanel) ui->resumePanel->gameObject().SetActive(true);
 }
 

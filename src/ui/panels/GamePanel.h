@@ -18,6 +18,7 @@ class TweenAnimation;
 }  // namespace engine
 
 class GameSingle;
+class GameUser;
 class RewardAnimation;
 
 // The main panel: the home layer (title, best score, upgrades, shop, settings, sound, free coins,
@@ -197,6 +198,8 @@ class GamePanel : public BasePanel, public MainPanelLink {
   engine::Routine RestartAfterRealDelay(float seconds);
   void ScheduleStart();
   void CheckSavedGame();
+  // Whether a saved game is offered for resuming: only one with at least one volley.
+  static bool WorthResuming(const GameUser& user, const GameSingle* game);
   void ClearLastGameLeftovers();
   void CheckDailyBonus();
   void ShowBestScore();

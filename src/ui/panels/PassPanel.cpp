@@ -127,6 +127,7 @@ void PassPanel::OnEnable() {
   intance = this;
   isclose = false;
   showCompleted = false;
+  beatBest_ = false;
   waitingForVideo_ = false;
   SetShown(FindGift, false);
   destroyBallDatas = TuningData::Get().destroyBall.dataArray;
@@ -183,7 +184,8 @@ void PassPanel::FillTexts() {
   using PanelText::SetKey;
   SetKey(scoreTxt, "score_s");
   SetKey(newRecordTxt, "new_record");
-  SetKey(bestScoreTitleTxt, "best");
+  // Beside a new record the number is the best from before this game, and says so.
+  SetKey(bestScoreTitleTxt, beatBest_ ? "previous_best" : "best");
   SetKey(reviveTxt, "countinue");
   SetKey(reviveTxt1, "pause_tip");
   SetKey(shareTxt, "Language_29");
@@ -316,7 +318,9 @@ void PassPanel::CompletePanel() {
   GameUser& user = GameUser::Instance();
   const int64_t score = FinalScore();
   const int ballId = Storage::GetCurrentBallId();
-  ShowNewRecord(score > user.bestRecord);
+  beatBest_ = score > user.bestRecord;
+  ShowNewRecord(beatBest_);
+  PanelText::SetKey(bestScoreTitleTxt, beatBest_ ? "previous_best" : "best");
   Storage::SetBestScore(ballId, score);
   const std::string best = "zuigaofen" + std::to_string(Storage::GetScoreById(ballId));
   GameSingle* game = GameSingle::Main();

@@ -44,6 +44,7 @@ class PassPanel : public BasePanel {
   int addNum = 0;
   bool isclose = false;
   bool showCompleted = false;
+  bool beatBest_ = false;  // this game beat the best from before it
   std::vector<DestroyBallData> destroyBallDatas;
   std::vector<ShareData> shareDiamondDatas;
 
