@@ -15,6 +15,7 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "app/LayoutCheck.h"
 #include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
@@ -83,6 +84,13 @@ int App::Run() {
   }
 
   if (!options_.replay.empty()) return RunReplay();
+  if (options_.checkLayout) {
+    std::vector<LayoutCheck::Size> sizes;
+    if (options_.width > 0) sizes.push_back({options_.width, options_.height});
+    std::vector<std::string> languages;
+    if (!options_.lang.empty()) languages.push_back(options_.lang);
+    return LayoutCheck::Run(sizes, languages, std::cout, std::cerr);
+  }
 
   std::string error;
   auto engine = MakeEngine(options_, error);

@@ -142,7 +142,14 @@ TeachGamePanel* BuildTeachGamePanel(Engine& engine, SceneObject& home) {
   Scene& scene = engine.scene();
   // Part of the home layer, and see-through for the pointer: the first touch on the board, which
   // the hint asks for, reaches the board and takes the hint away with the home layer.
-  auto* root = Node(scene, &home, "TeachGamePanel", {0, 22}, {640, 116});
+  auto* root = Node(scene, &home, "TeachGamePanel", {0, -80}, {640, 116});
+  // In the place of the "drag to aim" line, which it stands in for, clear of the daily bonus.
+  if (const SceneObject* line = home.FindChild("TouchHand")) {
+    const auto* from = line->GetComponent<RectTransform>();
+    auto* to = root->GetComponent<RectTransform>();
+    to->SetAnchors(from->anchorMin(), from->anchorMax());
+    to->SetAnchoredPosition(from->anchoredPosition());
+  }
   root->SetActive(false);
   auto* panel = root->AddComponent<TeachGamePanel>();
   Box(scene, root, "bg", {0, 0}, {640, 116}, Color(0.08f, 0.1f, 0.28f, 0.92f), 30);
@@ -238,7 +245,9 @@ TipPanel* BuildTipPanel(Engine& engine, SceneObject& canvas) {
   auto* panel = root->AddComponent<TipPanel>();
   Dim(scene, root, kShade);
   auto* card = Card(scene, root, {580, 420}, kPink);
-  panel->tipTxt = Title(scene, card, "Text", {0, 70}, 520, 40);
+  // Room for two lines: a long question wraps before it gets small.
+  panel->tipTxt = Title(scene, card, "Text", {0, 60}, 520, 40);
+  panel->tipTxt->gameObject().GetComponent<RectTransform>()->SetSizeDelta({520, 130});
   panel->tipTxt->wrap = true;
   Localize(Button(scene, card, "BackButton", {-130, -110}, {230, 100}, kPink, Text("restart"), 40, [panel] { panel->Back(); }), "restart");
   Localize(Button(scene, card, "ContinueButton", {130, -110}, {230, 100}, kGreen, Text("back"), 40,

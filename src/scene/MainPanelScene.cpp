@@ -154,7 +154,8 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
       &RoundButton(scene, items, "WatchBestBtn", {-210, 0}, 72, kBlue, "▶", [&panel] { panel.OnWatchBestGame(); })->gameObject();
   panel.watchBestGo->SetActive(false);
   (void)rank;
-  auto* ad = RoundButton(scene, home, "AdBtn", {300, top - 150}, 80, kGreen, "+");
+  // In the top row beside the rank button (the watch-best button's mirror), clear of the title.
+  auto* ad = RoundButton(scene, home, "AdBtn", {205, top - 60}, 80, kGreen, "+");
   PinTop(&ad->gameObject(), top);
   ad->gameObject().FindChild("Text")->SetName("icon");
   ad->interactable = false;

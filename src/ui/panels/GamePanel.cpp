@@ -122,6 +122,7 @@ void GamePanel::Start() {
   if (UIManager::isIphoneX) {
     MoveDown(gameObject().FindChild("ItemGo"), kTallShift);
     MoveDown(gameObject().Find("TouchPoint/ItemBtn"), kTallShift);
+    MoveDown(gameObject().Find("TouchPoint/AdBtn"), kTallShift);  // stays below the rank button
   }
 }
 
@@ -229,7 +230,27 @@ void GamePanel::CheckSavedGame() {
 void GamePanel::ShowBestScore() {
   if (!labBest) return;
   labBest->SetText(std::to_string(GameUser::Instance().bestRecord));
-  if (bestIcon) bestIcon->SetLocalPosition({-labBest->Measure().x / 2 - 21, 0, 0});
+  // Caption, crown and number sit side by side, centred on the pill together, so a long number or
+  // a long caption pushes the others aside instead of running over them.
+  constexpr float kCrown = 34, kGap = 10;
+  const float numberWidth = labBest->Measure().x;
+  engine::SceneObject* pill = gameObject().Find("TouchPoint/BestGo");
+  engine::SceneObject* captionObj = pill ? pill->FindChild("caption") : nullptr;
+  auto* caption = captionObj ? captionObj->GetComponent<engine::UIText>() : nullptr;
+  auto* numberRt = labBest->gameObject().GetComponent<engine::RectTransform>();
+  if (!caption || !numberRt) {
+    if (bestIcon) bestIcon->SetLocalPosition({-numberWidth / 2 - 21, 0, 0});
+    return;
+  }
+  const float captionWidth = std::min(caption->Measure().x, caption->localRect().width);
+  const float left = -(captionWidth + kGap + kCrown + kGap / 2 + numberWidth) / 2;
+  auto* captionRt = captionObj->GetComponent<engine::RectTransform>();
+  const float captionBox = caption->localRect().width;
+  captionRt->SetAnchoredPosition({left + captionWidth - captionBox / 2, captionRt->anchoredPosition().y});
+  caption->align = engine::HorizontalAlign::Right;
+  const float numberAt = left + captionWidth + kGap + kCrown + kGap / 2 + numberWidth / 2;
+  numberRt->SetAnchoredPosition({pill->localPosition().x + numberAt, numberRt->anchoredPosition().y});
+  if (bestIcon) bestIcon->SetLocalPosition({-numberWidth / 2 - kGap / 2 - kCrown / 2, 0, 0});
 }
 
 void GamePanel::managerStart() {
@@ -338,6 +359,13 @@ void GamePanel::ShowBallNums(int n) {
 void GamePanel::UpdateDiamond(int d) {
   SetText(coinText, std::to_string(d));
   SetText(mainDiaNum, std::to_string(d));
+}
+
+void GamePanel::RefreshNumbers() {
+  ShowScore();
+  ShowPlayTime();
+  UpdateDiamond(GameUser::Instance().GetDiamond());
+  ShowBestScore();
 }
 
 void GamePanel::ShowFastButton() {
@@ -619,6 +647,7 @@ void GamePanel::changeLanguage() {
   for (engine::UIText* t : {labNow, labBest, labCostTim, coinText, mainDiaNum, evaluateText, upgradeTip})
     if (t) TextExtends::ChangeFont(t);
   RefreshUpgrade();
+  ShowBestScore();  // the caption's width changed with the language
 }
 
 void GamePanel::RefreshAdButton() {

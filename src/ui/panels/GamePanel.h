@@ -119,6 +119,8 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void AddScore(int64_t n) override;
   void ShowBallNums(int n) override;
   void UpdateDiamond(int d) override;
+  // Shows the score, play time, diamonds and best score as they stand now.
+  void RefreshNumbers();
   void CheckDestroyBall(int destroyCount) override;
   void HideCombo() override;
   void ShowFastButton() override;
