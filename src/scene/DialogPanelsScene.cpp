@@ -33,6 +33,7 @@ using namespace UiKit;
 namespace {
 
 const Color kShade = Color(0.02f, 0.03f, 0.1f, 0.72f);
+constexpr float kTipBelowSettingsY = -520.f;  // the settings card ends at -390
 
 // The card pops in and shrinks away, in real time: most of these open over a frozen game.
 TweenAnimation* CardClips(SceneObject* card, const char* showId) {
@@ -261,7 +262,8 @@ TipText* BuildTipText(Engine& engine, SceneObject& canvas) {
   auto* root = Node(scene, &canvas, "TipText", {0, 100}, {660, 110});
   auto* tip = root->AddComponent<TipText>();
   auto* body = Node(scene, root, "Body", {0, 0}, {660, 110});
-  Box(scene, body, "bg", {0, 0}, {660, 104}, Color(0.05f, 0.07f, 0.2f, 0.94f), 40);
+  // A toast never takes a tap meant for the button under it.
+  Box(scene, body, "bg", {0, 0}, {660, 104}, Color(0.05f, 0.07f, 0.2f, 0.94f), 40)->raycastTarget = false;
   auto* text = Label(scene, body, "Text", {0, 0}, {630, 100}, 34, Color::White(), "");
   text->wrap = true;
   body->SetLocalScale({0, 0, 1});
@@ -302,5 +304,10 @@ void BuildDialogPanels(Engine& engine, SceneObject& canvas, UIManager& ui) {
   TipPanel* tip = BuildTipPanel(engine, canvas);
   if (ui.pausePanel) ui.pausePanel->tipPanel = tip;
   ui.exitPanel = BuildExitPanel(engine, canvas);
-  MyLangage::hooks().showTip = [](int type, float posY) { TipText::Show(type, posY); };
+  // Over the settings card the language tip goes below it, clear of its close button.
+  MyLangage::hooks().showTip = [](int type, float posY) {
+    const UIManager* ui = UIManager::selfInstance;
+    const bool overSettings = ui && ui->settingPanel && ui->settingPanel->gameObject().activeInHierarchy();
+    TipText::Show(type, overSettings ? kTipBelowSettingsY : posY);
+  };
 }

@@ -172,7 +172,8 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
   // The board shows through, quieter, so the home screen reads first; touches pass to the board.
   auto* veil = Dim(scene, home, Color(0.03f, 0.04f, 0.13f, 0.62f));
   veil->raycastTarget = false;
-  auto* title = Label(scene, home, "GameName", {0, top - 300}, {700, 150}, 128, Color::White(), "");
+  // Narrower than the board's frame: a long title (Japanese) shrinks inside it.
+  auto* title = Label(scene, home, "GameName", {0, top - 300}, {620, 150}, 128, Color::White(), "");
   Localize(title, "game_title");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);

@@ -122,7 +122,8 @@ void GamePanel::Start() {
   if (UIManager::isIphoneX) {
     MoveDown(gameObject().FindChild("ItemGo"), kTallShift);
     MoveDown(gameObject().Find("TouchPoint/ItemBtn"), kTallShift);
-    MoveDown(gameObject().Find("TouchPoint/AdBtn"), kTallShift);  // stays below the rank button
+    MoveDown(gameObject().Find("TouchPoint/AdBtn"), kTallShift);  // in the row of the rank button
+    MoveDown(gameObject().Find("TouchPoint/AdGroup/videoTime"), kTallShift);  // its cooldown below it
   }
 }
 
