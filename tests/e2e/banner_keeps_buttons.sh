@@ -6,12 +6,13 @@ cat >"$DATA/ads.json" <<'JSON'
 {"placements": {"inGame_banner": {"load_seconds": 0.1, "fill_percent": 100}}}
 JSON
 
-# Every button's rectangle but the banner's own, one per line, sorted (for comm).
+# Every button's centre but the banner's own, one per line, sorted (for comm). Centres, not
+# rectangles: the free-diamonds button pulses about its centre while it waits for a tap.
 rectangles() {
   python3 - "$BUTTONS" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
-lines = [f'{b["name"]} {b["x"]} {b["y"]} {b["w"]} {b["h"]}' for b in data.get("buttons", []) if b["name"] != "Strip"]
+lines = [f'{b["name"]} {b["x"] + b["w"] // 2} {b["y"] + b["h"] // 2}' for b in data.get("buttons", []) if b["name"] != "Strip"]
 print("\n".join(sorted(lines)))
 PY
 }
