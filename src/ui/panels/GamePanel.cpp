@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -55,6 +56,8 @@ constexpr float kHandOverStep = 0.1f;     // real seconds around the screenshot
 constexpr float kTallShift = 50.f;        // units the bars move down on a tall screen
 constexpr float kBallSpinPerSecond = -35.f;
 constexpr float kEvaluateShowSeconds = 1.0f;
+constexpr float kSpreadFromHeight = 1600.f;  // canvas heights above this spread the home screen
+constexpr float kSpreadShare = 0.35f;        // of the height above it, given to the upper group
 
 void SetShown(engine::SceneObject* obj, bool on) {
   if (obj) obj->SetActive(on);
@@ -315,7 +318,25 @@ void GamePanel::OnAfterAnimIn() {
 
 // --- per frame ----------------------------------------------------------------------------------
 
+// On very tall windows the UI keeps the width's scale; the home screen's upper group (title, best
+// score, daily bonus) moves down into the extra height, so it does not leave an empty band under it.
+void GamePanel::SpreadForTallWindows() {
+  auto* ui = UIManager::selfInstance;
+  const float height = ui && ui->canvas ? ui->canvas->height() : 0.f;
+  if (height == spreadForHeight_) return;
+  spreadForHeight_ = height;
+  const float shift = std::max(0.f, height - kSpreadFromHeight) * kSpreadShare;
+  for (const char* path : {"TouchPoint/GameName", "TouchPoint/BestGo", "TouchPoint/BestScoreText", "TouchPoint/DailyBtn"}) {
+    engine::SceneObject* obj = gameObject().Find(path);
+    auto* rt = obj ? obj->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) continue;
+    auto [it, fresh] = spreadBase_.try_emplace(obj, rt->anchoredPosition());
+    rt->SetAnchoredPosition({it->second.x, it->second.y - shift});
+  }
+}
+
 void GamePanel::Update() {
+  SpreadForTallWindows();
   auto& time = engine().time();
   if (mainball) mainball->SetLocalRotation(mainball->localRotation() + kBallSpinPerSecond * time.deltaTime());
   auto* game = Controller();

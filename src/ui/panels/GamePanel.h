@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/DestroyBallData.h"
 #include "data/EvaluateData.h"
+#include "engine/core/Math.h"
 #include "game/MainPanelLink.h"
 #include "ui/BasePanel.h"
 
@@ -203,6 +205,9 @@ class GamePanel : public BasePanel, public MainPanelLink {
   // Whether a saved game is offered for resuming: only one with at least one volley.
   static bool WorthResuming(const GameUser& user, const GameSingle* game);
   void ClearLastGameLeftovers();
+  void SpreadForTallWindows();
+  float spreadForHeight_ = 0;
+  std::unordered_map<engine::SceneObject*, engine::Vec2> spreadBase_;  // anchored places at 1280 units
   void CheckDailyBonus();
   void ShowBestScore();
   void ShowMainball();
