@@ -286,6 +286,11 @@ engine::Routine GamePanel::StartAfterRealDelay(float seconds) {
   auto* game = Controller();
   if (!game) co_return;
   game->GameImport();
+  if (carriedBonusBalls_ > 0) {
+    game->ForceAddDot(carriedBonusBalls_, 1);
+    game->SaveGame();
+    carriedBonusBalls_ = 0;
+  }
   for (auto& fn : onGameStarted) fn();
 }
 
@@ -498,6 +503,10 @@ void GamePanel::OnRevive() {
 
 void GamePanel::InitMainball() {
   engine::Log().debug("--------->ResetDotBall  ");
+  // A new skin starts a new game; balls given to the untouched board (today's bonus, spent for
+  // the day) go with it into the new one.
+  if (GameSingle* game = Controller(); game && game->rollNumber <= game->OpeningRows() && targetScore == 0)
+    carriedBonusBalls_ = std::max(0, game->controlBalls - game->startBallNum);
   OnRestart();
   ShowMainball();
 }

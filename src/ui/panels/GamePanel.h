@@ -207,6 +207,7 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void ClearLastGameLeftovers();
   void SpreadForTallWindows();
   float spreadForHeight_ = 0;
+  int carriedBonusBalls_ = 0;  // the old board's bonus balls, for the game a skin change starts
   std::unordered_map<engine::SceneObject*, engine::Vec2> spreadBase_;  // anchored places at 1280 units
   void CheckDailyBonus();
   void ShowBestScore();
