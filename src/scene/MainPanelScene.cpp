@@ -163,6 +163,8 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
   panel.adBtn = ad;
   panel.adAnimator = ad->gameObject().AddComponent<TweenAnimation>();
   Pulse(&ad->gameObject(), "AnimShop", 1.1f, 0.5f, false);
+  // At rest again once the diamonds are claimed (the pulse says "ready"; a spent button keeps still).
+  panel.adAnimator->AddClip("AnimIde", [](SceneObject& self) { return Tweens::DOScale(&self, 1.f, 0.15f).SetUpdate(true); });
   ad->gameObject().SetActive(false);  // nothing to offer until an ad can be shown
 }
 

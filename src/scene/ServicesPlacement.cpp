@@ -44,7 +44,10 @@ void PlaceFreeDiamonds(GamePanel& panel, float height) {
   panel.adBtn->AddListener([group] { group->doCall(); });
   group->homeLayerShown = [&panel] { return panel.onHomeLayer(); };
   group->claimedOnHome = [&panel] {
-    if (panel.adAnimator) panel.adAnimator->Play("AnimIde");
+    if (panel.adAnimator) {
+      panel.adAnimator->StopAll();  // the ready pulse ends
+      panel.adAnimator->Play("AnimIde");
+    }
     panel.adBtn->interactable = false;
   };
   group->flyDiamonds = [&panel](int amount) { panel.UpdateRewardDiamond(amount); };

@@ -2,9 +2,11 @@
 // score, the reward handlers, the gift's daily limit and the restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "engine/ui/UIImage.h"
+#include "engine/util/Json.h"
 #include "engine/ui/UIText.h"
 #include "game/utils.h"
 #include "lang/MyLangage.h"
@@ -113,6 +115,21 @@ TEST_F(GameOverTest, NothingOfTheLostGameStaysOnTheHomeScreen) {
     EXPECT_FALSE(panel->comboGo->activeInHierarchy()) << "the destroyed-block pill";
     EXPECT_EQ(game->GetCombo(), 0);
   }
+}
+
+// "T09" carries the play time in one form, from the settlement and from a restart alike.
+TEST_F(GameOverTest, PlayTimeIsReportedInOneForm) {
+  panel->costTim = 2298.5496f;
+  LoseWithScore(50);
+  std::ifstream in(dataDir() / "analytics" / "tracking.jsonl");
+  std::vector<std::string> times;
+  for (std::string line; std::getline(in, line);) {
+    const engine::Json j = engine::Json::parse(line);
+    if (j.value("code", "") == "T09") times.push_back(j["values"]["D"].get<std::string>());
+  }
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_EQ(times[0], "2298.55");
+  EXPECT_EQ(GamePanel::PlayTimeText(6.750033f), "6.75");
 }
 
 // Only the panel's own placements and only GIVEN count; a late revive reward after the

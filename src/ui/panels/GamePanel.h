@@ -123,6 +123,8 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void UpdateDiamond(int d) override;
   // Shows the score, play time, diamonds and best score as they stand now.
   void RefreshNumbers();
+  // The play time as the analytics events carry it: seconds with two decimals ("6.75").
+  static std::string PlayTimeText(float seconds);
   void CheckDestroyBall(int destroyCount) override;
   void HideCombo() override;
   void ShowFastButton() override;

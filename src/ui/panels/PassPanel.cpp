@@ -337,7 +337,7 @@ void PassPanel::CompletePanel() {
   AnalysisManager::Log("T09", {{"U", AnalysisManager::GetDeviceId()},
                                {"M", "0"},
                                {"G", "0"},
-                               {"D", fmt::format("{}", costTim)},
+                               {"D", GamePanel::PlayTimeText(costTim)},
                                {"E", std::to_string(ballId)},
                                {"P", "1"},
                                {"S", std::to_string(score)}});
