@@ -140,10 +140,14 @@ TEST_F(DialogsTest, HelpFromHomeReturnsHomeAndFromAGameResumesIt) {
   EXPECT_TRUE(Shown(panel));
   EXPECT_FALSE(panel->isEnd);
 
-  // During a game: the board freezes behind the help and goes on 0.1 s of real time after OK.
+  // During a game, from the in-game bar's help button: the board freezes behind the help and goes
+  // on 0.1 s of real time after OK.
   panel->HideGuidePanel();
   ASSERT_EQ(game->status, PLAYSTATUS::RUN);
-  panel->OnHelp();
+  engine::SceneObject* helpButton = panel->gameObject().Find("ItemGo/GameHelpButton");
+  ASSERT_NE(helpButton, nullptr);
+  ASSERT_TRUE(helpButton->activeInHierarchy()) << "shown during play";
+  helpButton->GetComponent<engine::UIButton>()->Click();
   ASSERT_TRUE(Shown(&help()));
   EXPECT_EQ(engine->time().timeScale, 0.f);
   Seconds(0.5f);
@@ -155,6 +159,14 @@ TEST_F(DialogsTest, HelpFromHomeReturnsHomeAndFromAGameResumesIt) {
   EXPECT_EQ(game->status, PLAYSTATUS::RUN);
   EXPECT_GT(engine->time().timeScale, 0.f);
   EXPECT_FALSE(GamePanel::isgamehelp);
+}
+
+// The main panel's first entrance ends and counts as the first step of the guide.
+TEST_F(DialogsTest, TheFirstEntranceRaisesTheGuideStep) {
+  Seconds(1.f);
+  EXPECT_EQ(GameUser::Instance().guideStep, 1);
+  EXPECT_EQ(StoredProfile().guideStep, 1);
+  EXPECT_FALSE(panel->firstIn);
 }
 
 class ShareTest : public DialogsTest {
