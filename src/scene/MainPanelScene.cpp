@@ -63,6 +63,8 @@ void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
 
   auto* pause = RoundButton(scene, bar, "PauseButton", {-312, 0}, 64, kPink, "II", [&panel] { panel.OnPause(); });
   panel.pauseGo = &pause->gameObject();
+  // Help during play, below the bar's right end (clear of the launcher and the counters).
+  RoundButton(scene, bar, "GameHelpButton", {312, -82}, 56, kBlue, "?", [&panel] { panel.OnHelp(); });
 }
 
 void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top, float bottom) {
@@ -93,9 +95,14 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top,
   panel.evaluateText->outlineColor = Color::RGB8(120, 40, 0);
   panel.evaluateText->gameObject().SetActive(false);
 
-  auto* fast = Button(scene, root, "fastGo", {270, bottom + 250}, {140, 76}, kBlue, "▶▶", 40, [&panel] { panel.OnFast(); });
+  // In the band below the bottom bar, off the board (it never covers blocks or pickups); while the
+  // game runs fast, a mark in its place says so.
+  auto* fast = Button(scene, root, "fastGo", {270, bottom + 32}, {150, 58}, kBlue, "▶▶", 34, [&panel] { panel.OnFast(); });
   panel.fastGo = PinBottom(&fast->gameObject(), bottom);
   panel.fastGo->SetActive(false);
+  auto* fastOn = Label(scene, root, "FastOn", {270, bottom + 32}, {150, 58}, 30, kAccent, "▶▶ ×5");
+  panel.fastOnGo = PinBottom(&fastOn->gameObject(), bottom);
+  panel.fastOnGo->SetActive(false);
 }
 
 SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, float x, const char* iconSprite,
@@ -139,10 +146,12 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
   RoundButton(scene, row, "SoundButton", {0, 0}, 88, kBlue, "");
   auto* soundBtn = row->FindChild("SoundButton");
   panel.soundOn = Glyph(scene, soundBtn, "on", {0, 2}, 42, Color::White(), "♪")->object();
-  panel.soundOff = Glyph(scene, soundBtn, "off", {0, 2}, 42, Color(1, 1, 1, 0.45f), "✕")->object();
+  panel.soundOff = OffFace(scene, soundBtn, 42, "♪");
   RoundButton(scene, row, "ShareButton", {136, 0}, 88, kBlue, "↗");
-  auto* shop = RoundButton(scene, row, "ShoopBtn", {272, 0}, 88, kPink, "★");
+  // The skins' shop shows a ball (a star reads as "rate us").
+  auto* shop = RoundButton(scene, row, "ShoopBtn", {272, 0}, 88, kPink, "");
   shop->gameObject().FindChild("Text")->SetName("icon");
+  Icon(scene, &shop->gameObject(), "ball", PieceArt::kExtraBall, {0, 0}, {50, 50});
   panel._shopButton = shop;
   panel.shopAnimator = shop->gameObject().AddComponent<TweenAnimation>();
 

@@ -27,6 +27,7 @@
 #include "ui/panels/SharePanel.h"
 #include "ui/panels/TipPanel.h"
 #include "ui/panels/TipText.h"
+#include "engine/input/Input.h"
 #include "ui/screens_fixture.h"
 
 namespace fs = std::filesystem;
@@ -159,6 +160,18 @@ TEST_F(DialogsTest, HelpFromHomeReturnsHomeAndFromAGameResumesIt) {
   EXPECT_EQ(game->status, PLAYSTATUS::RUN);
   EXPECT_GT(engine->time().timeScale, 0.f);
   EXPECT_FALSE(GamePanel::isgamehelp);
+}
+
+// Sharing the game from the home screen puts a short text with the game's page on the clipboard,
+// and says so.
+TEST_F(DialogsTest, SharingTheGameCopiesItsLink) {
+  panel->OnShare();
+  const std::string copied = engine::Input::Current()->ClipboardText();
+  EXPECT_NE(copied.find("https://play.google.com/store/apps/details?id=com.vexto.tamblor.quor"), std::string::npos)
+      << copied;
+  EXPECT_EQ(copied.find("{}"), std::string::npos);
+  Seconds(0.3f);
+  EXPECT_EQ(TipText::intance->tipText->text, MyLangage::Text("Language_23"));
 }
 
 // The main panel's first entrance ends and counts as the first step of the guide.

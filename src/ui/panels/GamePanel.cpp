@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenAnimation.h"
@@ -39,6 +40,7 @@
 #include "storage/Storage.h"
 #include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
+#include "ui/panels/OutsideLinks.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
 #include "ui/panels/TipText.h"
@@ -167,6 +169,7 @@ void GamePanel::OnEnable() {
   CheckDailyBonus();
   ShowBestScore();
   SetShown(fastGo, false);
+  SetShown(fastOnGo, false);
   SetShown(comboGo, false);
   UpdateDiamond(GameUser::Instance().GetDiamond());
   ShowMainball();
@@ -342,6 +345,8 @@ void GamePanel::SpreadForTallWindows() {
 
 void GamePanel::Update() {
   SpreadForTallWindows();
+  // The sound face follows the switch at once, wherever it was turned (settings, pause).
+  if (soundOff && soundOff->activeSelf() == AudioSystem::isSound) ShowSoundFace();
   auto& time = engine().time();
   if (mainball) mainball->SetLocalRotation(mainball->localRotation() + kBallSpinPerSecond * time.deltaTime());
   auto* game = Controller();
@@ -405,6 +410,7 @@ void GamePanel::ShowFastButton() {
 void GamePanel::OnFast() {
   if (isEnd) return;
   SetShown(fastGo, false);
+  SetShown(fastOnGo, true);
   cacheTimeScale = 5;
   engine().time().timeScale = 5;
   if (auto* game = Controller()) game->isFast = true;
@@ -415,6 +421,7 @@ void GamePanel::OnStopFast() {
   auto* game = Controller();
   if (game) game->isFast = false;
   SetShown(fastGo, false);
+  SetShown(fastOnGo, false);
   const float scale = game ? game->globalTimeScale : 1.f;
   cacheTimeScale = scale;
   // A paused game stays frozen: its time comes back with the continue.
@@ -635,9 +642,22 @@ void GamePanel::goShop() {
   LayoutChanged();
 }
 
-// The shared share button already clicks (BasePanel::OnShare); this adds the tip.
+// The shared share button already clicks (BasePanel::OnShare). On the desktop sharing the game is
+// a short text with the game's page, put on the clipboard for the player to paste anywhere.
 void GamePanel::OnShare() {
-  if (!isEnd) TipText::Show(0, -50);
+  if (isEnd) return;
+  const std::string link = OutsideLinks::LoadFromAssets().game;
+  auto* input = engine::Input::Current();
+  if (link.empty() || !input) {
+    TipText::MessageKey("share_no_link");
+    return;
+  }
+  std::string text = Text("share_text");
+  const auto slot = text.find("{}");
+  if (slot != std::string::npos) text.replace(slot, 2, link);
+  else text += " " + link;
+  input->SetClipboardText(text);
+  TipText::Show(0, -50);  // "link copied"
 }
 
 void GamePanel::OnRankClick() {

@@ -52,6 +52,7 @@ class GamePanel : public BasePanel, public MainPanelLink {
   engine::SceneObject* settingGo = nullptr;
   engine::SceneObject* pauseGo = nullptr;
   engine::SceneObject* fastGo = nullptr;
+  engine::SceneObject* fastOnGo = nullptr;  // shown while the game runs fast
   engine::SceneObject* howToPlayGo = nullptr;  // the home layer
   engine::SceneObject* _gameInBtn = nullptr;   // the in-game bar
   engine::SceneObject* scoreObj = nullptr;
