@@ -183,6 +183,9 @@ SharePanel* BuildSharePanel(Engine& engine, SceneObject& canvas) {
   panel->_closeButton = Localize(Button(scene, card, "CloseButton", {130, -420}, {240, 100}, Color(1, 1, 1, 0.18f),
                                         Text("close"), 40),
                                  "close");
+  panel->_openFolderButton =
+      Localize(Button(scene, card, "OpenFolder", {-130, -420}, {240, 100}, kGreen, Text("open_folder"), 36), "open_folder");
+  panel->_openFolderButton->gameObject().SetActive(false);
   panel->switchAnim = UiKit::SwitchAnimator(*CardClips(card, nullptr));
   return panel;
 }

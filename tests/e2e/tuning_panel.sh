@@ -14,8 +14,15 @@ for _ in 1 2 3; do
   for _ in $(seq 20); do has_button Button && break 2; sleep 0.1; done
 done
 wait_button Button
-# The field sits at (0, 50) on the 720-unit canvas, drawn at 450/720 of its size.
-field_x=225 field_y=369
+# The field sits at (0, 50) on the 720-unit canvas, the save and close buttons at (-140, -110) and
+# (140, -110): the field's pixel follows from theirs, whatever part of the window the canvas gets.
+read -r field_x field_y < <(python3 -c '
+import json, sys
+b = {x["name"]: x for x in json.load(open(sys.argv[1]))["buttons"]}
+save, close = b["Button"], b["Close"]
+sx, cx = save["x"] + save["w"] / 2, close["x"] + close["w"] / 2
+units = (cx - sx) / 280
+print(int((sx + cx) / 2), int(save["y"] + save["h"] / 2 - 160 * units))' "$BUTTONS")
 
 click_at "$field_x" "$field_y"
 sleep 0.2

@@ -237,7 +237,16 @@ TEST_F(ShareTest, SharingSavesACopyIntoThePicturesFolder) {
   EXPECT_EQ(copies, 1);
   EXPECT_NE(TipText::intance->tipText->text.find(pictures_->path().string()), std::string::npos)
       << "the tip says where: " << TipText::intance->tipText->text;
+  // The panel stays and offers the folder in the share button's place; close goes back.
+  EXPECT_TRUE(Shown(&share()));
+  EXPECT_TRUE(share()._openFolderButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(share()._okButton->gameObject().activeInHierarchy());
+  EXPECT_EQ(share().savedFolder(), pictures_->path());
+  share()._closeButton->Click();
   ASSERT_TRUE(RunUntil([&] { return !Shown(&share()); }, 2.f));
+  OpenShare();
+  EXPECT_TRUE(share()._okButton->gameObject().activeInHierarchy()) << "a new visit shares again";
+  EXPECT_FALSE(share()._openFolderButton->gameObject().activeInHierarchy());
 }
 
 TEST_F(DialogsTest, RateStarsLightUpToTheTappedOne) {
