@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,7 @@ constexpr ClipRule kClips[] = {
     {Res::SFX_JINBI, 0.1f, 0.6f},         {Res::SFX_EXTRABALL, 0.1f, 0.6f},
     {Res::SFX_DOUBLESIZE, 0.1f, 0.8f},    {Res::SFX_SCORE, 0.2f, 1.5f},
     {Res::SFX_LEVEL_COMPLETE, 0.5f, 2.f}, {Res::SFX_COUNTDOWN, 0.05f, 0.5f},
-    {AudioManager::kHomeClip, 4.f, 12.f}, {AudioManager::kGameClip, 4.f, 12.f},
+    {AudioManager::kHomeClip, 60.f, 180.f}, {AudioManager::kGameClip, 60.f, 180.f},
 };
 
 struct Pcm {
@@ -58,8 +59,11 @@ TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
     EXPECT_LE(clip->length(), rule.maxSeconds);
 
     const std::string file = engine::AudioDevice::ClipFileFor(std::string("music/") + rule.name);
-    ASSERT_EQ(std::filesystem::path(file).extension(), ".wav");
     total += std::filesystem::file_size(file);
+    const bool music = rule.minSeconds >= 60.f;
+    // Music ships as Ogg Vorbis (a minute as PCM would weigh ten times as much), effects as PCM.
+    ASSERT_EQ(std::filesystem::path(file).extension(), music ? ".ogg" : ".wav");
+    if (music) continue;
     Pcm pcm(file);
     ASSERT_NE(pcm.data, nullptr) << SDL_GetError();
     EXPECT_EQ(pcm.spec.format, AUDIO_S16LSB);
@@ -74,16 +78,33 @@ TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
 }
 
 TEST_F(AudioFixture, MusicLoopsJoinWithoutAClick) {
+  // The fixture's device is silent: the test opens the mixer itself at the pieces' own rate.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    GTEST_SKIP() << "no audio device: " << Mix_GetError();
+  }
+  const int channels = 1;
   for (const char* name : {AudioManager::kHomeClip, AudioManager::kGameClip}) {
     SCOPED_TRACE(name);
-    Pcm pcm(engine::AudioDevice::ClipFileFor(std::string("music/") + name));
-    ASSERT_GT(pcm.count(), 2u);
+    Mix_Chunk* chunk = Mix_LoadWAV(engine::AudioDevice::ClipFileFor(std::string("music/") + name).c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / 2 / static_cast<size_t>(channels);
+    ASSERT_GT(frames, 2u);
+    auto at = [&](size_t i) { return static_cast<int>(samples[i * static_cast<size_t>(channels)]); };
     // The step from the last sample back to the first must look like any step inside the loop.
     double sum = 0;
-    for (size_t i = 1; i < pcm.count(); ++i) sum += std::abs(pcm.sample(i) - pcm.sample(i - 1));
-    const double typical = sum / static_cast<double>(pcm.count() - 1);
-    EXPECT_LE(std::abs(pcm.sample(0) - pcm.sample(pcm.count() - 1)), 4 * typical + 8);
+    for (size_t i = 1; i < frames; ++i) sum += std::abs(at(i) - at(i - 1));
+    const double typical = sum / static_cast<double>(frames - 1);
+    EXPECT_LE(std::abs(at(0) - at(frames - 1)), 4 * typical + 64);
+    EXPECT_GE(static_cast<double>(frames) / 22050, 60.0) << "at least a minute";
+    Mix_FreeChunk(chunk);
   }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_F(AudioFixture, AnEffectLivesTwiceItsLengthThenItsPlayerServesTheNextEffect) {

@@ -17,7 +17,7 @@ float Note(int midi);
 
 // The short one-shot effects of the game.
 std::vector<Clip> MakeEffects();
-// The two quiet background loops, home and game; each ends exactly where it begins.
+// The two background pieces, home and game, over a minute each; each ends exactly where it begins.
 std::vector<Clip> MakeLoops();
 
 }  // namespace sfx

@@ -1,11 +1,13 @@
-// Makes every sound clip of the game from scratch and writes them as WAV files:
-//   sfxgen OUTPUT_DIR      writes <name>.wav for each clip
+// Makes every sound clip of the game from scratch: the effects as WAV, the music as Ogg Vorbis
+// (a minute of music as WAV would be ten times the weight):
+//   sfxgen OUTPUT_DIR      writes <name>.wav for each effect and <name>.ogg for each piece
 //   sfxgen --list          prints the clip names
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "Clips.h"
+#include "Ogg.h"
 #include "Wav.h"
 
 int main(int argc, char** argv) {
@@ -24,13 +26,18 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(arg, ec);
   size_t total = 0;
+  constexpr float kMusicQuality = 0.1f;  // about 40 kbit/s for mono at 22 kHz: plenty for soft pads
   for (const auto& c : clips) {
-    const std::string path = (std::filesystem::path(arg) / (c.name + ".wav")).string();
-    if (!sfx::WriteWav(path, c.samples)) {
-      std::cerr << "sfxgen: cannot write " << path << "\n";
+    const std::filesystem::path path = std::filesystem::path(arg) / (c.name + (c.loop ? ".ogg" : ".wav"));
+    // The other form is removed, so the game never finds a stale copy first.
+    std::filesystem::remove(std::filesystem::path(arg) / (c.name + (c.loop ? ".wav" : ".ogg")), ec);
+    const bool written = c.loop ? sfx::WriteOgg(path.string(), c.samples, kMusicQuality)
+                                : sfx::WriteWav(path.string(), c.samples);
+    if (!written) {
+      std::cerr << "sfxgen: cannot write " << path.string() << "\n";
       return 1;
     }
-    total += 44 + c.samples.size() * 2;
+    total += std::filesystem::file_size(path, ec);
     std::cout << c.name << ": " << static_cast<double>(c.samples.size()) / sfx::kRate << " s"
               << (c.loop ? " (loop)" : "") << "\n";
   }
