@@ -113,6 +113,7 @@ int App::Run() {
   AddDesktopHabits(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);
+  if (options_.play) PlayAtOnce(parts);
   if (!options_.headless && !options_.nullRenderer) OfferBestGame(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
@@ -151,6 +152,7 @@ int App::RunReplay() {
   AddDesktopHabits(*engine);  // as in the recorded run: the same keys, the same components in order
   ApplyStartLevels(RunOptions{}, parts.game);
   playback_->Follow(parts);
+  if (playback_->tape().start.value("play", false)) PlayAtOnce(parts);
   if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
   parts_ = &parts;
   if (!options_.report.empty()) StartReport(parts);
@@ -164,6 +166,19 @@ void App::OpenStore(engine::Engine& engine, const RunOptions& levels) {
   if (!Storage::Open(engine::Platform::Get().dataFolder().string()))
     engine::Log().warn("the settings store lives in memory for this run");
   ApplyStartLevels(levels, nullptr);
+}
+
+// --play (the menu entry's Play action): the first game that starts leaves the home layer at once,
+// as the player's first touch on the board would.
+void App::PlayAtOnce(const GameSceneParts& parts) {
+  GamePanel* panel = parts.panel;
+  if (!panel) return;
+  auto pending = std::make_shared<bool>(true);
+  panel->onGameStarted.push_back([panel, pending] {
+    if (!*pending) return;
+    *pending = false;
+    panel->HideGuidePanel();
+  });
 }
 
 void App::AddDesktopHabits(engine::Engine& engine) {
