@@ -15,6 +15,7 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "app/WindowHabits.h"
 #include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
@@ -108,6 +109,7 @@ int App::Run() {
   // Every run is recorded from here on, before anything of the game reads a clock or a seed.
   recording_ = std::make_unique<ReplayRecording>(*engine, options_);
   OpenStore(*engine, options_);
+  if (!options_.headless && !options_.nullRenderer) WindowHabits::Restore(*engine, options_.width > 0);
   recording_->CaptureStart();
   GameSceneParts parts = BuildGameScene(*engine);
   AddDesktopHabits(*engine);
@@ -184,6 +186,7 @@ void App::PlayAtOnce(const GameSceneParts& parts) {
 void App::AddDesktopHabits(engine::Engine& engine) {
   auto* helpers = engine.scene().Create("DesktopHabits");
   helpers->AddComponent<DesktopKeys>();
+  helpers->AddComponent<WindowHabits>();  // nothing without a window
   if (const char* dump = std::getenv("TAMBLOR_UI_DUMP"); dump && *dump) helpers->AddComponent<ButtonsFile>()->path = dump;
 }
 
