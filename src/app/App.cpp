@@ -16,6 +16,8 @@
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
 #include "app/WindowHabits.h"
+#include "engine/ui/Canvas.h"
+#include "scene/InputHintsScene.h"
 #include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
@@ -187,6 +189,8 @@ void App::AddDesktopHabits(engine::Engine& engine) {
   auto* helpers = engine.scene().Create("DesktopHabits");
   helpers->AddComponent<DesktopKeys>();
   helpers->AddComponent<WindowHabits>();  // nothing without a window
+  if (auto* ui = UIManager::selfInstance; ui && ui->canvas)
+    BuildInputHints(engine.scene(), ui->canvas->gameObject(), static_cast<float>(UIManager::screenHight));
   if (const char* dump = std::getenv("TAMBLOR_UI_DUMP"); dump && *dump) helpers->AddComponent<ButtonsFile>()->path = dump;
 }
 

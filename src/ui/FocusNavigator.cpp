@@ -15,8 +15,8 @@
 namespace {
 
 constexpr float kRingMargin = 9.f;       // canvas units outside the button's edge
-constexpr int kRingSize = 96;            // sprite pixels; sliced, so any button size fits
-constexpr float kRingCorner = 30.f;
+constexpr int kRingSize = 100;           // sprite pixels; sliced, so any button size fits
+constexpr float kRingCorner = 44.f;  // round on round buttons and pills, soft on cards
 constexpr float kRingThickness = 8.f;
 const engine::Color kRingColor = engine::Color::RGB8(255, 214, 102);  // the kit's accent yellow
 
