@@ -55,8 +55,8 @@ bool KeysOrPad(Input::Device d) { return d == Input::Device::Keyboard || d == In
 void DesktopKeys::Awake() {
   focus_ = gameObject().AddComponent<FocusNavigator>();
   // Where a screen's focus starts: continue a pause, the safe answer of a question (stay, go
-  // back), the revive offer, play again; any other screen starts on its largest button.
-  focus_->preferred = {"ResumeButton", "CancelButton", "BackButton", "ReviveButton", "RestartButton", "OKButton"};
+  // on playing), the revive offer, play again; any other screen starts on its largest button.
+  focus_->preferred = {"ResumeButton", "CancelButton", "ContinueButton", "ReviveButton", "RestartButton", "OKButton"};
 }
 
 void DesktopKeys::Update() {

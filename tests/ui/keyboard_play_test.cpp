@@ -149,6 +149,26 @@ TEST_F(KeyboardPlay, EnterBuysTheFocusedUpgradeOnTheHomeScreen) {
   EXPECT_FALSE(focus->visible());
 }
 
+TEST_F(KeyboardPlay, MinimisingTheWindowPausesAndRestoringLosesNothing) {
+  ASSERT_TRUE(ReadyToAim());
+  Tap(SDL_SCANCODE_SPACE);
+  const int64_t score = panel->targetScore;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  input().InjectSdlEvent(e);
+  ASSERT_TRUE(Open(ui().pausePanel)) << "a minimised window pauses the game";
+  EXPECT_EQ(game->status, PLAYSTATUS::STOP);
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  input().InjectSdlEvent(e);
+  Seconds(1.f);
+  EXPECT_TRUE(Shown(ui().pausePanel)) << "restored, the game waits on the pause panel";
+  EXPECT_TRUE(game->topWidget->isShot) << "with its volley where it was";
+  EXPECT_EQ(panel->targetScore, score);
+  Tap(SDL_SCANCODE_RETURN);  // the focus went to continue when the pause opened after a key
+  EXPECT_TRUE(RunUntil([&] { return game->status == PLAYSTATUS::RUN; }, 3.f));
+}
+
 // Every screen: Tab shows the focus inside it and visits every button it has, and Escape leaves.
 TEST_F(KeyboardPlay, TabReachesEveryButtonOfEveryScreen) {
   struct Screen {
