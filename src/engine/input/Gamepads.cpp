@@ -73,8 +73,8 @@ bool Gamepads::Handle(const SDL_Event& e, const Emit& emit) {
     case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which, emit); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (Find(e.cbutton.which))
-        if (const int key = ButtonKey(e.cbutton.button); key >= 0) emit(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (Pad* pad = Find(e.cbutton.which))
+        if (const int key = ButtonKey(e.cbutton.button); key >= 0) SetKey(*pad, key, e.type == SDL_CONTROLLERBUTTONDOWN, emit);
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (Pad* pad = Find(e.caxis.which)) Axis(*pad, e.caxis.axis, e.caxis.value, emit);
@@ -102,45 +102,39 @@ void Gamepads::Close(int32_t instance, const Emit& emit) {
   Pad* pad = Find(instance);
   if (!pad) return;
   // Whatever the pad held is let go, so no direction stays pushed after the cable is pulled.
-  for (int key = PadKey::kFirst; key <= PadKey::kLast; ++key) {
-    if (key >= PadKey::kStickLeft && key <= PadKey::kRightTrigger) {
-      SetAxisKey(*pad, key, false, emit);
-    } else if (key <= PadKey::kDpadRight) {
-      emit(key, false);  // a release of a key not held changes nothing
-    }
-  }
+  for (int key = PadKey::kFirst; key <= PadKey::kLast; ++key) SetKey(*pad, key, false, emit);
   SDL_GameControllerClose(pad->controller);
   pads_.erase(pads_.begin() + (pad - pads_.data()));
 }
 
 void Gamepads::Axis(Pad& pad, int axis, int16_t value, const Emit& emit) {
   const float t = Travel(value);
-  auto bit = [&pad](int key) { return (pad.axisHeld >> (key - PadKey::kStickLeft)) & 1u; };
+  auto bit = [&pad](int key) { return (pad.held >> (key - PadKey::kFirst)) & 1u; };
   switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
-      SetAxisKey(pad, PadKey::kStickLeft, Held(bit(PadKey::kStickLeft), -t, kStickPress, kStickRelease), emit);
-      SetAxisKey(pad, PadKey::kStickRight, Held(bit(PadKey::kStickRight), t, kStickPress, kStickRelease), emit);
-      SetAxisKey(pad, PadKey::kStickLeftFar, Held(bit(PadKey::kStickLeftFar), -t, kStickFarPress, kStickFarRelease), emit);
-      SetAxisKey(pad, PadKey::kStickRightFar, Held(bit(PadKey::kStickRightFar), t, kStickFarPress, kStickFarRelease), emit);
+      SetKey(pad, PadKey::kStickLeft, Held(bit(PadKey::kStickLeft), -t, kStickPress, kStickRelease), emit);
+      SetKey(pad, PadKey::kStickRight, Held(bit(PadKey::kStickRight), t, kStickPress, kStickRelease), emit);
+      SetKey(pad, PadKey::kStickLeftFar, Held(bit(PadKey::kStickLeftFar), -t, kStickFarPress, kStickFarRelease), emit);
+      SetKey(pad, PadKey::kStickRightFar, Held(bit(PadKey::kStickRightFar), t, kStickFarPress, kStickFarRelease), emit);
       break;
     case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downward
-      SetAxisKey(pad, PadKey::kStickUp, Held(bit(PadKey::kStickUp), -t, kStickPress, kStickRelease), emit);
-      SetAxisKey(pad, PadKey::kStickDown, Held(bit(PadKey::kStickDown), t, kStickPress, kStickRelease), emit);
+      SetKey(pad, PadKey::kStickUp, Held(bit(PadKey::kStickUp), -t, kStickPress, kStickRelease), emit);
+      SetKey(pad, PadKey::kStickDown, Held(bit(PadKey::kStickDown), t, kStickPress, kStickRelease), emit);
       break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      SetAxisKey(pad, PadKey::kLeftTrigger, Held(bit(PadKey::kLeftTrigger), t, kTriggerPress, kTriggerRelease), emit);
+      SetKey(pad, PadKey::kLeftTrigger, Held(bit(PadKey::kLeftTrigger), t, kTriggerPress, kTriggerRelease), emit);
       break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      SetAxisKey(pad, PadKey::kRightTrigger, Held(bit(PadKey::kRightTrigger), t, kTriggerPress, kTriggerRelease), emit);
+      SetKey(pad, PadKey::kRightTrigger, Held(bit(PadKey::kRightTrigger), t, kTriggerPress, kTriggerRelease), emit);
       break;
     default: break;
   }
 }
 
-void Gamepads::SetAxisKey(Pad& pad, int padKey, bool down, const Emit& emit) {
-  const uint64_t mask = uint64_t{1} << (padKey - PadKey::kStickLeft);
-  if (((pad.axisHeld & mask) != 0) == down) return;
-  pad.axisHeld = down ? pad.axisHeld | mask : pad.axisHeld & ~mask;
+void Gamepads::SetKey(Pad& pad, int padKey, bool down, const Emit& emit) {
+  const uint64_t mask = uint64_t{1} << (padKey - PadKey::kFirst);
+  if (((pad.held & mask) != 0) == down) return;
+  pad.held = down ? pad.held | mask : pad.held & ~mask;
   emit(padKey, down);
 }
 

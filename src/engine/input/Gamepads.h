@@ -36,13 +36,13 @@ class Gamepads {
   struct Pad {
     int32_t instance = -1;
     _SDL_GameController* controller = nullptr;
-    // Keys held by the stick and triggers of this pad, by index into kAxisKeys.
-    uint64_t axisHeld = 0;
+    // Keys this pad holds, by their offset from PadKey::kFirst.
+    uint64_t held = 0;
   };
   void Open(int deviceIndex);
   void Close(int32_t instance, const Emit& emit);
   void Axis(Pad& pad, int axis, int16_t value, const Emit& emit);
-  void SetAxisKey(Pad& pad, int padKey, bool down, const Emit& emit);
+  void SetKey(Pad& pad, int padKey, bool down, const Emit& emit);
   Pad* Find(int32_t instance);
 
   bool started_ = false;
