@@ -15,8 +15,8 @@ class UIButton;
 //    "focus": NAME of the button the keyboard focus is on ("" when hidden),
 //    "aim": whether the launcher takes an aim now}
 // A button counts when it is shown, interactable, reachable by the pointer and not covered by
-// another element at its centre (ClickableButtons). The file is replaced whole (written aside, then renamed), so a
-// reader never sees half of it.
+// another element at its centre (ClickableButtons). The file is replaced whole (written aside,
+// then renamed), so a reader never sees half of it.
 class ButtonsFile : public engine::Component {
  public:
   std::string path;
