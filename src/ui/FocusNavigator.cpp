@@ -56,7 +56,9 @@ FocusNavigator* FocusNavigator::Current() {
   return engine::Engine::Current().scene().root().GetComponentInChildren<FocusNavigator>(true);
 }
 
-void FocusNavigator::Awake() {
+void FocusNavigator::Awake() { MakeRing(); }
+
+void FocusNavigator::MakeRing() {
   ring_ = engine().scene().Create("FocusRing", &gameObject());
   ring_->AddComponent<engine::RectTransform>();
   ringImage_ = ring_->AddComponent<engine::UIImage>();
@@ -167,7 +169,8 @@ engine::UIButton* FocusNavigator::Pick(Move move) const {
 }
 
 void FocusNavigator::Focus(engine::UIButton* button) {
-  if (!ring_ || !button) return;
+  if (!button) return;
+  if (!ring_) MakeRing();  // the last one went with a torn-down screen
   focused_ = button;
   ring_->SetParent(&button->gameObject());
   ring_->GetComponent<engine::RectTransform>()->Stretch(-kRingMargin, -kRingMargin, -kRingMargin, -kRingMargin);

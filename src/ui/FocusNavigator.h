@@ -45,6 +45,7 @@ class FocusNavigator : public engine::Component {
   void RingGone();
 
  private:
+  void MakeRing();
   void Focus(engine::UIButton* button);
   engine::UIButton* Pick(Move move) const;
   void Refresh();  // the buttons on screen now
