@@ -64,6 +64,8 @@ void DesktopKeys::Update() {
   GamePanel* main = GamePanel::intance;
   if (!input || !main || !focus_) return;
   if (input->textInputActive()) return;  // a text field has the keys
+  // Ctrl, Alt or the system key make shortcuts (Ctrl+Shift+T, Alt+Enter), never game keys.
+  if (input->ctrlHeld() || AltHeld(*input)) return;
   if (input->lastDevice() == Input::Device::Pointer && focus_->visible()) focus_->Hide();
   const ClickableButtons::Top top = ClickableButtons::TopPanel(engine());
   FollowTopPanel(top);

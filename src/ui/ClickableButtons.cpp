@@ -11,6 +11,7 @@
 #include "services/house/HouseAdLayer.h"
 #include "ui/BasePanel.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/ValueTest.h"
 
 namespace {
 bool Within(const engine::SceneObject* obj, const engine::SceneObject& root) {
@@ -32,6 +33,8 @@ ClickableButtons::Top ClickableButtons::TopPanel(engine::Engine& engine) {
   for (auto* root : engine.scene().root().children())
     for (auto* obj : root->children())
       if (obj->activeInHierarchy() && obj->GetComponent<BasePanel>()) panel = obj;
+  // The developer tuning panel is no BasePanel, yet it covers the board like one.
+  if (ValueTest::Instance && ValueTest::Instance->gameObject().activeInHierarchy()) panel = &ValueTest::Instance->gameObject();
   if (!panel) return top;
   if (auto* main = panel->GetComponent<GamePanel>()) top.layer = main->onHomeLayer() ? "home" : "play";
   top.name = panel->name();

@@ -46,10 +46,14 @@ games = json.load(open(sys.argv[1]))["games"]
 assert len(games) == 1 and games[0]["lost"] and games[0]["rounds"] > 1, games
 PY
 # And it is those assets it reads: a damaged sheet in the unpacked tree stops the start and is named.
+cp -r "$usr/share/games/tamblor" "$root/good-assets"
 echo 'not,a,sheet' >"$usr/share/games/tamblor/sheets/GamePool.csv"
 if env -u TAMBLOR_ASSETS "$game" --headless --frames 1 --data-dir "$root/data2" 2>"$root/err2"; then
   fail "a damaged sheet of the unpacked tree went unnoticed"
 fi
 grep -q "$usr/share/games/tamblor/sheets/GamePool.csv" "$root/err2" ||
   { cat "$root/err2" >&2; fail "the unpacked game did not read its own assets"; }
+# --assets still wins over the ones beside the program.
+env -u TAMBLOR_ASSETS "$game" --headless --frames 1 --data-dir "$root/data3" --assets "$root/good-assets" ||
+  fail "--assets did not override the assets beside the program"
 echo "package check passed: $(basename "$deb")"
