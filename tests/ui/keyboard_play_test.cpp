@@ -102,6 +102,20 @@ TEST_F(KeyboardPlay, ArrowsAndLettersSweepTheAimSpaceFiresAlongIt) {
   EXPECT_TRUE(game->topWidget->isShot) << "Enter fires";
 }
 
+TEST_F(KeyboardPlay, ShortcutsWithCtrlOrAltNeitherAimNorFire) {
+  ASSERT_TRUE(ReadyToAim());
+  for (SDL_Scancode modifier : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RALT}) {
+    input().InjectKey(modifier, true);
+    Hold(SDL_SCANCODE_A, 0.3f);
+    Tap(SDL_SCANCODE_RETURN);
+    input().InjectKey(modifier, false);
+    engine->FrameVirtual();
+    EXPECT_FLOAT_EQ(Angle(), 270) << "a shortcut turned the aim";
+    EXPECT_FALSE(game->topWidget->isShot) << "a shortcut fired";
+    EXPECT_TRUE(panel->onHomeLayer());
+  }
+}
+
 TEST_F(KeyboardPlay, FTogglesFastModeDuringAVolley) {
   ASSERT_TRUE(ReadyToAim());
   Tap(SDL_SCANCODE_SPACE);
