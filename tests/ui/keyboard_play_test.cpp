@@ -214,7 +214,10 @@ TEST_F(KeyboardPlay, TabReachesEveryButtonOfEveryScreen) {
     focus->Hide();
     Tap(SDL_SCANCODE_TAB);
     ASSERT_TRUE(focus->visible());
-    EXPECT_TRUE(Inside(&focus->focused()->gameObject(), p->gameObject())) << Focused();
+    // A house ad may come over a screen (the settlement's interstitial): the focus is then on it.
+    if (ClickableButtons::TopPanel(*engine).name == p->gameObject().name()) {
+      EXPECT_TRUE(Inside(&focus->focused()->gameObject(), p->gameObject())) << Focused();
+    }
     ClickableButtons::Collect(*engine, scratch, buttons, true);
     std::set<std::string> expected, visited;
     for (auto* b : buttons) expected.insert(b->gameObject().name());
