@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "engine/util/BoundedJson.h"
 #include "log_capture.h"
 #include "services/config/ConfigInt.h"
 #include "services/config/RemoteConfig.h"
@@ -127,6 +128,27 @@ TEST(ConfigFilesInPlace, OnlyRegularFilesOfAConfigurationsSizeAreRead) {
     }
   }
   fs::remove_all(dir);
+}
+
+// Files of tens of thousands of keys (within the size cap) merge in n log n: the parser indexes big
+// objects and the merged groups are maps, so nothing scans all earlier keys for each new one.
+TEST(ConfigFilesInPlace, ManyPlacementsAndKeysAllMerge) {
+  std::string ads = R"({"placements": {)";
+  std::string remote = R"({"many": {)";
+  for (int i = 0; i < 40000; ++i) {
+    ads += (i ? "," : "") + ("\"p" + std::to_string(i) + R"(": {"fill_percent": 7})");
+    remote += (i ? "," : "") + ("\"k" + std::to_string(i) + "\": " + std::to_string(i));
+  }
+  ads += "}}";
+  remote += "}}";
+  AdsConfig adsConfig;
+  EXPECT_EQ(adsConfig.MergeText(ads, "ads.json"), 0);
+  EXPECT_EQ(adsConfig.placements.size(), 40000u + AdsConfig{}.placements.size());
+  EXPECT_EQ(adsConfig.FillOf("p39999").fillPercent, 7);
+  RemoteConfig remoteConfig;
+  EXPECT_EQ(remoteConfig.MergeText(remote, "remote_config.json"), 0);
+  EXPECT_EQ(remoteConfig.groups().at("many").size(), 40000u);
+  EXPECT_EQ(engine::ParseOutsideJson(remoteConfig.GroupText("many"))["k39999"], 39999);
 }
 
 TEST(RemoteConfigShipped, EveryPlacementHasItsGroupAndEveryValueIsAnInteger) {
