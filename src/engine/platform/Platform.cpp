@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OutsideFile.h"
+#include "engine/platform/WriteTrouble.h"
 #include "engine/util/Uuid.h"
 
 namespace engine {
@@ -80,13 +81,15 @@ void CheckWritable(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::remove(probe, ec);
   if (error == 0) return;
+  WriteTrouble::Refused(folder);  // the warning of this spell: the settings do not warn again
   const std::string name = "the data folder \"" + folder.string() + "\"";
   if (error == ENOSPC || error == EDQUOT) {
-    Log().warn("{} is full: nothing can be saved until there is room again", name);
+    Log().warn("{} is full: it cannot be written until there is room again; the game goes on from memory",
+               name);
   } else if (error == EROFS) {
-    Log().warn("{} is read-only: nothing can be saved in it", name);
+    Log().warn("{} is read-only: it cannot be written; the game goes on from memory", name);
   } else {
-    Log().warn("{} is not writable ({}): nothing can be saved in it", name, std::strerror(error));
+    Log().warn("{} cannot be written ({}): the game goes on from memory", name, std::strerror(error));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WriteTrouble.h"
 
 namespace engine {
 
@@ -366,7 +367,9 @@ sqlite3* OpenMemory() {
 }
 
 void WarnPlayingFromMemory(const std::filesystem::path& path, const std::string& reason) {
-  Log().warn("settings file {} cannot be written ({}); it stays as it is, the game goes on from memory and "
+  // Once per spell of a disk refusing writes: the start's probe or another writer may have told.
+  const bool first = WriteTrouble::Refused(path.parent_path());
+  Log().log(first ? spdlog::level::warn : spdlog::level::debug,"settings file {} cannot be written ({}); it stays as it is, the game goes on from memory and "
              "writes it again as soon as it can",
              path.string(), reason);
 }
@@ -648,6 +651,7 @@ bool Prefs::WriteBack() {
     return false;
   }
   Adopt(file);
+  WriteTrouble::WentThrough(path_.parent_path());
   Log().info("settings file {} can be written again; the settings kept in memory are stored", path_.string());
   return persistent_;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WriteTrouble.h"
 
 JsonLinesFile::JsonLinesFile(std::filesystem::path file, uint64_t capBytes)
     : file_(std::move(file)), cap_(capBytes) {}
@@ -88,6 +89,7 @@ bool JsonLinesFile::Append(const std::string& line) {
   }
   if (failing_) {
     failing_ = false;
+    engine::WriteTrouble::WentThrough(file_.parent_path());
     engine::Log().info("analytics: \"{}\" is writable again", file_.string());
   }
   return true;
@@ -96,6 +98,8 @@ bool JsonLinesFile::Append(const std::string& line) {
 void JsonLinesFile::ReportFailure(const std::string& why) {
   if (failing_) return;  // one warning per spell of failures, not one per event
   failing_ = true;
-  engine::Log().warn("analytics: cannot write \"{}\": {}; events are dropped until it works again",
+  // A full or read-only disk is told once, by whichever writer meets it first.
+  const bool first = engine::WriteTrouble::Refused(file_.parent_path());
+  engine::Log().log(first ? spdlog::level::warn : spdlog::level::debug, "analytics: cannot write \"{}\": {}; events are dropped until it works again",
                      file_.string(), why);
 }
