@@ -201,6 +201,47 @@ TEST(Prefs, LockedFileIsNeitherMovedNorOverwritten) {
   EXPECT_EQ(after.GetInt("kept"), 7);
 }
 
+// Another process holding the write lock (while the game starts, or in the middle of play) costs
+// no write: what the lock refuses waits in memory and lands in the file once the lock is gone.
+TEST(Prefs, WritesRefusedByALockAreWrittenOnceItIsGone) {
+  struct Case {
+    const char* name;
+    bool lockedAtOpen;
+  };
+  for (const Case c : {Case{"locked during play", false}, Case{"locked at the start", true}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    {
+      Prefs prefs(dir.path());
+      prefs.SetInt("kept", 7);
+      prefs.SetInt("GameCount", 4);
+    }
+    const auto file = dir / Prefs::kFileName;
+    auto holder = std::make_unique<RawDb>(file);
+    std::unique_ptr<Prefs> prefs;
+    if (!c.lockedAtOpen) prefs = std::make_unique<Prefs>(dir.path());
+    ASSERT_EQ(holder->Exec("BEGIN IMMEDIATE; UPDATE prefs SET value=8 WHERE key='kept';"), SQLITE_OK);
+    LogCapture log;
+    if (c.lockedAtOpen) prefs = std::make_unique<Prefs>(dir.path());
+    prefs->SetRetryInterval(std::chrono::milliseconds(0));
+    prefs->SetInt("GameCount", prefs->GetInt("GameCount") + 1);
+    EXPECT_EQ(prefs->GetInt("GameCount"), 5);
+    EXPECT_EQ(prefs->GetInt("kept"), 7);
+    EXPECT_TRUE(prefs->writePending());
+    ASSERT_EQ(log.warnings().size(), 1u) << log.all();
+    EXPECT_NE(log.warnings()[0].find("locked by another process"), std::string::npos) << log.all();
+    holder->Exec("ROLLBACK");
+    holder.reset();
+    prefs->Save();
+    EXPECT_FALSE(prefs->writePending());
+    prefs.reset();
+    Prefs after(dir.path());
+    EXPECT_EQ(after.GetInt("GameCount"), 5);
+    EXPECT_EQ(after.GetInt("kept"), 7);
+    EXPECT_TRUE(after.movedAside().empty());
+  }
+}
+
 TEST(Prefs, UnusableFolderFallsBackToMemory) {
   TempDir dir;
   storage_test::WriteFile(dir / "blocker", "a file where the folder should be");

@@ -62,9 +62,12 @@ Prefs::Verdict VerdictOf(int code) {
   }
 }
 
-// Failures of a write that say the file cannot take writes now, though its content is fine.
+// Failures of a write that say the file cannot take writes now, though its content is fine. A lock
+// held by another process is one of them: the write waits in memory and is tried again.
 bool WritesRefused(int code) {
   switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
     case SQLITE_FULL:
     case SQLITE_IOERR:
     case SQLITE_READONLY:
@@ -80,6 +83,8 @@ bool WritesRefused(int code) {
 std::string ReasonOf(int code) {
   switch (code & 0xff) {
     case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "locked by another process";
     case SQLITE_READONLY: return "read-only";
     case SQLITE_IOERR: return "disk I/O error";
     case SQLITE_PERM:
@@ -426,7 +431,9 @@ bool Prefs::Open(const std::filesystem::path& folder) {
       Adopt(file);
       return persistent_;
     case Verdict::Locked:
-      FallBackToMemory("settings file " + path_.string() + " is locked by another process");
+      // As for a full disk: what can be read of the file goes to memory, and this run's writes
+      // land in the file once the other process lets go.
+      KeepFileAndPlayFromMemory("locked by another process");
       return false;
     case Verdict::Bad:
       FallBackToMemory("cannot use a settings file at " + path_.string() + " (" + outcome.reason + ")");
