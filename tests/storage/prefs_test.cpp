@@ -155,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RawDb db(f);
                       db.Exec("PRAGMA user_version=2;");
                     }},
+        // An unknown file format version makes SQLite open the file read-only for ever (found by
+        // the settings-file fuzzer): no run could save, so it is not kept in the way.
+        BadFileCase{"UnwritableFormatVersion",
+                    [](const std::filesystem::path& f) {
+                      MakeOurs(f);
+                      std::string bytes = storage_test::ReadFile(f);
+                      bytes[18] = '\x30';
+                      storage_test::WriteFile(f, bytes);
+                    }},
         BadFileCase{"DamagedPages",
                     [](const std::filesystem::path& f) {
                       MakeOurs(f);  // closed: the WAL is checkpointed into the file

@@ -126,12 +126,19 @@ Prefs::OpenOutcome HeaderCheck(const std::filesystem::path& path) {
   if (ec) return {Verdict::Unwritable, "cannot be read: " + ec.message()};
   if (size == 0) return {};
   if (size < sizeof kMagic) return {Verdict::Bad, "not a database"};
-  char header[sizeof kMagic] = {};
+  char header[sizeof kMagic + 4] = {};
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) return {Verdict::Unwritable, "cannot be read"};
   in.read(header, sizeof header);
-  if (in.gcount() != static_cast<std::streamsize>(sizeof header)) return {Verdict::Unwritable, "cannot be read"};
-  if (!std::equal(std::begin(header), std::end(header), std::begin(kMagic))) return {Verdict::Bad, "not a database"};
+  const auto got = static_cast<size_t>(in.gcount());
+  if (got < sizeof kMagic) return {Verdict::Unwritable, "cannot be read"};
+  if (!std::equal(std::begin(kMagic), std::end(kMagic), header)) return {Verdict::Bad, "not a database"};
+  // Bytes 18 and 19 are the file format's write and read versions: 1 (journal) or 2 (WAL). Any
+  // other makes SQLite open the file read-only for ever, so no run could ever save into it.
+  if (got == sizeof header) {
+    const auto write = static_cast<unsigned char>(header[18]), read = static_cast<unsigned char>(header[19]);
+    if (write < 1 || write > 2 || read < 1 || read > 2) return {Verdict::Bad, "a database format this game cannot write"};
+  }
   return {};
 }
 
