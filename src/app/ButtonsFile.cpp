@@ -1,6 +1,7 @@
 #include "app/ButtonsFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,9 +12,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIClickRecord.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIHitTester.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/util/Json.h"
+#include "game/GameSingle.h"
+#include "services/ADManager.h"
 #include "services/house/HouseAdLayer.h"
 #include "ui/BasePanel.h"
 #include "ui/panels/GamePanel.h"
@@ -68,16 +73,33 @@ std::string ButtonsFile::TopPanelName(std::string& layer) const {
   return top->name();
 }
 
-bool ButtonsFile::Clickable(engine::UIButton& button) const {
-  if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
-  engine::UIGraphic* g = GraphicOf(button);
+bool ButtonsFile::Clickable(const engine::Component& control, engine::UIGraphic* g) const {
   if (!g || !g->IsRaycastable() || !engine::UIHitTester::globalEnabled()) return false;
   auto* render = engine().Get<engine::RenderSystem>();
   if (!render) return false;
   const PixelRect r = ScreenRect(*g, render->camera());
   const engine::Vec2 centre{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
   engine::UIGraphic* hit = engine::UIHitTester::Raycast(centre);
-  return hit && Within(&hit->gameObject(), button.gameObject());
+  return hit && Within(&hit->gameObject(), control.gameObject());
+}
+
+void ButtonsFile::List(engine::Json& list, const engine::Component& control, const engine::UIGraphic& g,
+                       std::unordered_map<const void*, Centre>& seen) {
+  auto* render = engine().Get<engine::RenderSystem>();
+  const PixelRect r = ScreenRect(g, render->camera());
+  engine::Json entry = {{"name", control.gameObject().name()},
+                        {"x", std::lround(r.x0)},
+                        {"y", std::lround(r.y0)},
+                        {"w", std::lround(r.x1 - r.x0)},
+                        {"h", std::lround(r.y1 - r.y0)}};
+  // A control whose centre moved since the last frame (sliding in, pushed by the banner) is under
+  // way: a click aimed at this frame's centre could miss it by the next. A pulse or a pop-in
+  // keeps the centre, so it does not count.
+  const Centre centre{std::lround((r.x0 + r.x1) / 2), std::lround((r.y0 + r.y1) / 2)};
+  auto last = lastCentres_.find(&control);
+  if (last == lastCentres_.end() || last->second != centre) entry["moving"] = true;
+  seen.emplace(&control, centre);
+  list.push_back(std::move(entry));
 }
 
 std::string ButtonsFile::Describe() {
@@ -89,18 +111,31 @@ std::string ButtonsFile::Describe() {
   out["width"] = render ? render->renderer().width() : 0;
   out["height"] = render ? render->renderer().height() : 0;
   engine::Json list = engine::Json::array();
-  buttons_.clear();
-  engine().scene().root().GetComponentsInChildren<engine::UIButton>(buttons_);
-  for (auto* b : buttons_) {
-    if (!render || !Clickable(*b)) continue;
-    const PixelRect r = ScreenRect(*GraphicOf(*b), render->camera());
-    list.push_back({{"name", b->gameObject().name()},
-                    {"x", std::lround(r.x0)},
-                    {"y", std::lround(r.y0)},
-                    {"w", std::lround(r.x1 - r.x0)},
-                    {"h", std::lround(r.y1 - r.y0)}});
+  std::unordered_map<const void*, Centre> seen;
+  if (render) {
+    buttons_.clear();
+    engine().scene().root().GetComponentsInChildren<engine::UIButton>(buttons_);
+    for (auto* b : buttons_) {
+      if (b->isActiveAndEnabled() && b->IsInteractable() && Clickable(*b, GraphicOf(*b))) List(list, *b, *GraphicOf(*b), seen);
+    }
+    // Text fields count too: a script taps one to type into it.
+    fields_.clear();
+    engine().scene().root().GetComponentsInChildren<engine::UIInputField>(fields_);
+    for (auto* f : fields_) {
+      auto* g = f->gameObject().GetComponent<engine::UIGraphic>();
+      if (f->isActiveAndEnabled() && f->interactable && Clickable(*f, g)) List(list, *f, *g, seen);
+    }
   }
+  lastCentres_ = std::move(seen);
   out["buttons"] = std::move(list);
+  out["releases"] = engine::UIClickRecord::releases();
+  out["clicked"] = engine::UIClickRecord::lastClicked();
+  out["video_ready"] = ADManager::RewardReady();
+  // The board's side, so a script can wait for a volley's end instead of guessing its length.
+  if (auto* game = GameSingle::Main()) {
+    out["round"] = game->rollNumber;
+    out["aim"] = !game->LockTouch();
+  }
   return out.dump();
 }
 

@@ -58,6 +58,7 @@ wait_panel ShopPanel
 settle
 shot "$WORK/shop.png"
 keep_shot "$WORK/shop.png" shop
+wait_video
 click_button ShopBallItem_2
 wait_button CloseEnd
 click_button CloseEnd
