@@ -18,6 +18,7 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/util/Json.h"
 #include "game/GameSingle.h"
+#include "game/TopWidget.h"
 #include "services/ADManager.h"
 #include "services/house/HouseAdLayer.h"
 #include "ui/BasePanel.h"
@@ -134,7 +135,9 @@ std::string ButtonsFile::Describe() {
   // The board's side, so a script can wait for a volley's end instead of guessing its length.
   if (auto* game = GameSingle::Main()) {
     out["round"] = game->rollNumber;
-    out["aim"] = !game->LockTouch();
+    // As the bot sees it: the board is not locked, no volley is under way and balls wait to go.
+    const auto* top = game->topWidget;
+    out["aim"] = !game->LockTouch() && top && !top->isShot && top->ReadyCount() > 0;
   }
   return out.dump();
 }

@@ -22,10 +22,13 @@ BUTTONS=$WORK/buttons.json
 GAME_LOG=$WORK/game.log
 GAME_PID=
 XVFB_PID=
+DISPLAY_READY=
 WINDOW=
 TRACKED_PIDS=()
 # How long a wait may take before the journey fails; a loaded CI machine needs the margin.
 WAIT_SECONDS=${E2E_WAIT_SECONDS:-30}
+# How long a click may go without the game recording its release before it is made again.
+UNHEARD_SECONDS=${E2E_UNHEARD_SECONDS:-8}
 export SDL_AUDIODRIVER=dummy
 : >"$GAME_LOG"
 
@@ -60,6 +63,10 @@ fail() {
         kill -0 "$GAME_PID" 2>/dev/null && echo "--- the game (pid $GAME_PID) still runs" ||
           echo "--- the game (pid $GAME_PID) has exited"
       fi
+      if [[ -z $DISPLAY_READY && -s $WORK/xvfb.log ]]; then
+        echo "--- Xvfb log"
+        tail -n 10 "$WORK/xvfb.log"
+      fi
       echo "--- game log (last 40 lines of $GAME_LOG)"
       tail -n 40 "$GAME_LOG" 2>/dev/null
       if [[ -s $DATA/tamblor.log ]]; then
@@ -80,14 +87,14 @@ trap 'ERR_STATUS=$?; [[ $BASH_SUBSHELL != 0 || $- != *e* ]] || fail "line $LINEN
 stop_pid() {
   local pid=$1 i
   [[ -n $pid ]] || return 0
-  kill -TERM "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-  for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
+  if kill -TERM "$pid" 2>/dev/null; then
+    for i in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" 2>/dev/null || true
 }
 # track_pid PID: another process of the journey (a second copy, a viewer) the exit trap stops.
 track_pid() { TRACKED_PIDS+=("$1"); }
@@ -137,11 +144,12 @@ start_display() {
     while [[ -z $n ]] && kill -0 "$XVFB_PID" 2>/dev/null; do
       read -r -t 0.2 n <&8 || n=""
       now_ms
-      ((REPLY - start < 15000)) || break
+      ((REPLY - start < 30000)) || break
     done
     exec 8<&-
     if [[ -n $n ]] && xdpyinfo_ok ":$n"; then
       export DISPLAY=":$n"
+      DISPLAY_READY=1
       return 0
     fi
     echo "Xvfb try $attempt did not start: $(tail -n 3 "$WORK/xvfb.log" | tr '\n' ' ')" >&2
@@ -151,6 +159,17 @@ start_display() {
   fail "no X server could start after 3 tries"
 }
 xdpyinfo_ok() { DISPLAY=$1 xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# no_banner: the house banner never fills in this data folder. It comes a few seconds after the
+# start and moves the layout; a journey not about the banner is spared the jump (a click aimed
+# just before it could land where a button was). A journey with its own ads.json lists
+# "inGame_banner": {"fill_percent": 0} in it instead.
+no_banner() {
+  mkdir -p "$DATA"
+  echo '{"placements": {"inGame_banner": {"fill_percent": 0}}}' >"$DATA/ads.json"
+}
+# wait_banner: the banner has come (and moved the layout), for journeys that have it.
+wait_banner() { wait_button Strip; }
 
 # ---- the game -----------------------------------------------------------------------------------
 # start_game ARGS...: starts the game in a window on the display and waits for its first buttons
@@ -271,8 +290,11 @@ try_click() {
     fi
     [[ -n $GAME_PID ]] && ! kill -0 "$GAME_PID" 2>/dev/null && return 0
     now_ms
-    ((REPLY - start < WAIT_SECONDS * 1000)) ||
-      fail "the game recorded no release of the click on $name at ($cx,$cy) after $(elapsed "$start") s"
+    if ((REPLY - start >= UNHEARD_SECONDS * 1000)); then
+      # The press never reached the game's buttons (nothing was clicked, so pressing again is safe).
+      echo "click on $name at ($cx,$cy) not heard after $(elapsed "$start") s: trying again" >&2
+      return 1
+    fi
     sleep 0.03
   done
 }
@@ -308,6 +330,27 @@ drag() {
   done
   xdotool sleep 0.1 mouseup 1
 }
+# fire_volley X1 Y1 X2 Y2: a real drag that fires a volley, and the volley seen to its end: the
+# drag is made when the board takes an aim; it counts once the board stops taking aim (the balls
+# fly) and then moves up a round. A drag the board did not take (it may come a frame too early)
+# is made again; a drag while balls fly aims nothing, so a repeat never fires twice.
+aiming() { snapshot; [[ $(snap '.aim') == true ]]; }
+round_past() { snapshot; (($(snap '.round // 0') > $1)); }
+volley_started() { snapshot; [[ $(snap '.aim') != true ]] || (($(snap '.round // 0') > $1)); }
+fire_volley() {
+  local round try i
+  wait_for "the board to take an aim" aiming
+  round=$(snap '.round')
+  for try in 1 2 3 4 5; do
+    drag "$@"
+    for i in $(seq 30); do
+      volley_started "$round" && break 2
+      sleep 0.1
+    done
+    ((try < 5)) || fail "five drags fired no volley from round $round"
+  done
+  wait_for "the volley from round $round to end" round_past "$round"
+}
 key() { xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true; xdotool key --window "$WINDOW" "$@"; }
 close_window() { python "$E2E_DIR/close_window.py" "$WINDOW" || fail "could not ask the window to close"; }
 # wait_exit: waits for the game to end by itself (the journey asked it to).
@@ -334,6 +377,52 @@ shot() {
     now_ms
     ((REPLY - start < WAIT_SECONDS * 1000)) ||
       fail "the window still shows a blank picture ($colours colours) after $(elapsed "$start") s"
+    sleep 0.1
+  done
+}
+
+# expect_look NAME REF: the window shows what only that panel draws: the picture under button NAME
+# matches the small reference crop tests/e2e/ref/REF.png within a tolerance. Photographed again
+# until it does (a panel pops in over a few frames); fails with the last difference found.
+# E2E_UPDATE_REFS=1 writes the crops as the new references instead.
+LOOK_TOLERANCE=${E2E_LOOK_TOLERANCE:-0.08}
+look_matches() {
+  local name=$1 ref=$E2E_DIR/ref/$2.png crop=$WORK/look-$2.png x y w h metric
+  snapshot
+  read -r x y w h <<<"$(button_rect "$name" still)" && [[ -n $x ]] || { LOOK_LAST="no button $name at rest"; return 1; }
+  import -window "$WINDOW" "$WORK/look.png" 2>/dev/null || { LOOK_LAST="no photograph"; return 1; }
+  convert "$WORK/look.png" -crop "${w}x${h}+${x}+${y}" +repage "$crop"
+  if [[ -n ${E2E_UPDATE_REFS:-} ]]; then
+    # A new reference is the panel at rest: the same crop twice running.
+    if [[ -f $crop.last ]] && [[ $(compare -metric AE "$crop" "$crop.last" null: 2>&1) == 0 ]]; then
+      mkdir -p "$E2E_DIR/ref"
+      convert "$crop" -strip "$ref"
+      return 0
+    fi
+    mv "$crop" "$crop.last"
+    LOOK_LAST="not at rest yet"
+    return 1
+  fi
+  [[ -f $ref ]] || { LOOK_LAST="no reference $ref (E2E_UPDATE_REFS=1 makes it)"; return 1; }
+  metric=$(compare -metric RMSE "$crop" "$ref" null: 2>&1) || true
+  metric=${metric##*(}
+  metric=${metric%)*}
+  [[ $metric =~ ^[0-9.e+-]+$ ]] || { LOOK_LAST="not comparable: $(compare -metric RMSE "$crop" "$ref" null: 2>&1 | head -c 200)"; return 1; }
+  LOOK_LAST="difference $metric (tolerance $LOOK_TOLERANCE)"
+  awk -v m="$metric" -v t="$LOOK_TOLERANCE" 'BEGIN { exit !(m <= t) }'
+}
+expect_look() {
+  LOOK_LAST=
+  local start
+  now_ms
+  start=$REPLY
+  while ! look_matches "$1" "$2"; do
+    now_ms
+    if ((REPLY - start >= WAIT_SECONDS * 1000)); then
+      local kept=${TMPDIR:-/tmp}/tamblor-e2e-look-$2.png
+      cp "$WORK/look-$2.png" "$kept" 2>/dev/null || kept="none"
+      fail "the look under $1 never matched tests/e2e/ref/$2.png in $(elapsed "$start") s: $LOOK_LAST (the crop: $kept)"
+    fi
     sleep 0.1
   done
 }

@@ -12,10 +12,11 @@ SEED=7
 export XDG_PICTURES_DIR=$WORK/pictures
 PICTURES=$XDG_PICTURES_DIR
 mkdir -p "$PICTURES" "$DATA"
-# Videos always load, and quickly; the gift is offered at every game over.
+# Videos always load, and quickly; the gift is offered at every game over; no banner comes to
+# move the layout.
 cat >"$DATA/ads.json" <<'JSON'
 {"video_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.3, "fill_percent": 100},
- "gameover_inter": {"load_seconds": 0.3, "fill_percent": 0}}}
+ "gameover_inter": {"load_seconds": 0.3, "fill_percent": 0}, "inGame_banner": {"fill_percent": 0}}}
 JSON
 cat >"$DATA/remote_config.json" <<'JSON'
 {"afterGameCoins_reward": {"showTime": 100}}
@@ -99,7 +100,7 @@ keep_shot "$WORK/counting.png" game_over_counting
 wait_button RestartButton
 has_button ReviveButton && fail "a second revive was offered"
 wait_button givebtn
-settle 1.5
+expect_look RestartButton settlement_restart
 shot "$WORK/settled.png"
 keep_shot "$WORK/settled.png" settlement
 wait_video
@@ -111,7 +112,7 @@ wait_panel PassPanel
 # Share: the picture of the lost game, saved as a copy into the pictures folder.
 click_button ShareButton
 wait_panel SharePanel
-settle
+expect_look ShareBtn share_save
 shot "$WORK/share.png"
 keep_shot "$WORK/share.png" share
 click_button ShareBtn

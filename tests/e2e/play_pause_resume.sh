@@ -18,7 +18,8 @@ wait_panel GamePanel
 wait_layer home
 # The banner comes a few seconds after the start and may move the home screen's buttons: the
 # purchase waits for it, so the click cannot land where a button was.
-wait_button Strip
+wait_banner
+expect_look BallNumButton home_ball_upgrade
 shot "$SHOTS/home.png"
 
 # Buy one more ball: the price leaves the counter, the level is stored at once.
@@ -32,19 +33,13 @@ shot "$SHOTS/upgrade.png"
 # when the board stops taking aim and then moves up a round.
 click_at 225 300
 wait_layer play
-aiming() { snapshot; [[ $(snap '.aim') == true ]]; }
-wait_for "the board to take an aim" aiming
-snapshot
-round=$(snap '.round')
-drag 225 400 120 430
-round_past() { snapshot; (( $(snap '.round // 0') > $1 )); }
-wait_for "the volley fired from round $round" round_past "$round"
+fire_volley 225 400 120 430
 shot "$SHOTS/ingame.png"
 
 # Pause: by the button, then by Escape, then by P; each continue comes back to play.
 click_button PauseButton
 wait_panel PausePanel
-sleep 0.5
+expect_look ResumeButton pause_continue
 shot "$SHOTS/pause.png"
 [[ $(saved_balls) != 0 ]] || fail "pausing did not store the game"
 click_button ResumeButton
@@ -72,6 +67,7 @@ score=$(profile lastRecord)
 # Start again: the resume offer; continue brings the same board back.
 start_game --size 450x800
 wait_panel ResumePanel
+expect_look ResumeButton resume_offer
 shot "$SHOTS/resume.png"
 click_button ResumeButton
 wait_panel GamePanel

@@ -4,15 +4,9 @@ source "$(dirname "$0")/common.bash"
 start_display
 
 start_game --record "$WORK/window.tamrep" --report "$WORK/played.json"
-# Volleys by hand: each drag is made when the board takes an aim, and counts once the board has
-# moved up a round.
-aiming() { snapshot; [[ $(snap '.aim') == true ]]; }
-round_past() { snapshot; (($(snap '.round // 0') > $1)); }
+# Volleys by hand.
 for x in 140 310 220; do
-  wait_for "the board to take an aim" aiming
-  round=$(snap '.round')
-  drag "$x" 520 $((x + 25)) 560
-  wait_for "the volley from round $round to come back" round_past "$round"
+  fire_volley "$x" 520 $((x + 25)) 560
 done
 close_window
 wait_exit

@@ -21,7 +21,7 @@ wait_panel GamePanel
 wait_layer home
 
 # The banner comes five seconds after the ads start, in a band of its own below the board.
-wait_button Strip
+wait_banner
 shot "$SHOTS/banner.png"
 
 # Free diamonds: close the first video early (at once: the click's own check says it was the
@@ -37,6 +37,7 @@ wait_button adlook
 wait_video  # the closed video's replacement loads first
 click_button adlook
 wait_panel HouseVideo
+expect_look Close video_close
 shot "$SHOTS/video.png"
 wait_button CloseEnd
 click_button CloseEnd

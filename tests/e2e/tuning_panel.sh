@@ -4,6 +4,7 @@
 source "$(dirname "$0")/common.bash"
 
 start_display
+no_banner
 start_game --size 450x800
 wait_panel GamePanel
 # The first key press may reach the window before it has the keyboard: press again until it opens.

@@ -9,6 +9,7 @@ start_display
 mkdir -p "$DATA/replays"
 cp "$WORK/bot/replays/best.tamrep" "$DATA/replays/" || fail "the bot's game was not kept as the best"
 
+no_banner
 start_game --size 450x800
 wait_panel GamePanel
 click_button WatchBestBtn
