@@ -37,9 +37,9 @@ wait_button adlook
 wait_video  # the closed video's replacement loads first
 click_button adlook
 wait_panel HouseVideo
-expect_look Close video_close
 shot "$SHOTS/video.png"
 wait_button CloseEnd
+expect_look CloseEnd video_end_card
 click_button CloseEnd
 wait_panel GamePanel
 paid() { [[ $(profile diamond) == $((diamonds + 100)) ]]; }
