@@ -218,17 +218,32 @@ wait_for() {
     fi
     now_ms
     ((REPLY - start < limit * 1000)) || fail "timed out after $(elapsed "$start") s waiting for $what"
-    sleep 0.05
+    sleep 0.1
   done
 }
 
 # ---- reading the buttons file -------------------------------------------------------------------
 # snapshot: one read of the buttons file into SNAP (the file is replaced whole, never half written).
-snapshot() { SNAP=$(cat "$BUTTONS" 2>/dev/null) || SNAP=""; }
+# (Builtins only: a journey polls it many times a second.)
+snapshot() {
+  SNAP=
+  [[ -f $BUTTONS ]] && { IFS= read -r -d '' SNAP <"$BUTTONS" || true; } 2>/dev/null
+  return 0
+}
 # snap QUERY: a jq query on the last snapshot, raw output.
 snap() { jq -r "$@" <<<"$SNAP" 2>/dev/null; }
-current_panel() { snapshot; snap '.panel // ""'; }
-current_layer() { snapshot; snap '.layer // ""'; }
+# field NAME: a top-level number, boolean or string of the last snapshot, without starting jq
+# (the game writes compact JSON); empty when absent.
+field() {
+  if [[ $SNAP =~ \"$1\":\"([^\"]*)\" || $SNAP =~ \"$1\":([0-9a-z.-]+) ]]; then
+    REPLY=${BASH_REMATCH[1]}
+  else
+    REPLY=
+  fi
+  echo "$REPLY"
+}
+current_panel() { snapshot; field panel; }
+current_layer() { snapshot; field layer; }
 # button_rect NAME [still]: "x y w h" of the button in the last snapshot; fails when it is not
 # there (with "still": when it is there but its centre is still sliding).
 button_rect() {
@@ -245,12 +260,12 @@ button_centre() {
   [[ -n $x ]] && echo "$((x + w / 2)) $((y + h / 2))"
 }
 has_button() { snapshot; [[ -n $(button_rect "$1") ]]; }
-panel_is() { snapshot; [[ $(snap '.panel // ""') == "$1" ]]; }
-layer_is() { snapshot; [[ $(snap '.layer // ""') == "$1" ]]; }
+panel_is() { snapshot; field panel >/dev/null; [[ $REPLY == "$1" ]]; }
+layer_is() { snapshot; field layer >/dev/null; [[ $REPLY == "$1" ]]; }
 wait_panel() { wait_for "panel $1" panel_is "$1"; }
 wait_layer() { wait_for "layer $1" layer_is "$1"; }
 wait_button() { wait_for "button $1" has_button "$1"; }
-video_ready() { snapshot; [[ $(snap '.video_ready') == true ]]; }
+video_ready() { snapshot; field video_ready >/dev/null; [[ $REPLY == true ]]; }
 # wait_video: a rewarded video is loaded (a video button pressed before that shows nothing).
 wait_video() { wait_for "a rewarded video to load" video_ready; }
 # buttons_list: the names in the last snapshot, for messages.
@@ -276,14 +291,16 @@ try_click() {
   xdotool mousemove --window "$WINDOW" "$cx" "$cy" sleep 0.03
   snapshot
   [[ $(button_rect "$name" still) == "$x $y $w $h" ]] || return 1
-  releases=$(snap '.releases // 0')
+  releases=$(field releases)
+  releases=${releases:-0}
   xdotool mousedown 1 sleep 0.06 mouseup 1
   now_ms
   start=$REPLY
   while true; do
     snapshot
-    if (($(snap '.releases // 0') > releases)); then
-      CLICK_HIT=$(snap '.clicked')
+    field releases >/dev/null
+    if ((${REPLY:-0} > releases)); then
+      CLICK_HIT=$(field clicked)
       [[ $CLICK_HIT == "$name" ]] && return 0
       CLICK_HIT="\"$CLICK_HIT\" at ($cx,$cy)"
       return 2
@@ -334,13 +351,17 @@ drag() {
 # drag is made when the board takes an aim; it counts once the board stops taking aim (the balls
 # fly) and then moves up a round. A drag the board did not take (it may come a frame too early)
 # is made again; a drag while balls fly aims nothing, so a repeat never fires twice.
-aiming() { snapshot; [[ $(snap '.aim') == true ]]; }
-round_past() { snapshot; (($(snap '.round // 0') > $1)); }
-volley_started() { snapshot; [[ $(snap '.aim') != true ]] || (($(snap '.round // 0') > $1)); }
+aiming() { snapshot; field aim >/dev/null; [[ $REPLY == true ]]; }
+round_past() { snapshot; field round >/dev/null; ((${REPLY:-0} > $1)); }
+volley_started() {
+  snapshot
+  field aim >/dev/null
+  [[ $REPLY != true ]] || { field round >/dev/null; ((${REPLY:-0} > $1)); }
+}
 fire_volley() {
   local round try i
   wait_for "the board to take an aim" aiming
-  round=$(snap '.round')
+  round=$(field round)
   for try in 1 2 3 4 5; do
     drag "$@"
     for i in $(seq 30); do

@@ -43,10 +43,10 @@ lose() {
   start=$REPLY
   while true; do
     snapshot
-    [[ $(snap '.panel') == PassPanel ]] && return 0
+    [[ $(field panel) == PassPanel ]] && return 0
     if [[ -n $(button_rect fastGo) ]]; then
       try_click fastGo || true
-    elif [[ $(snap '.aim') == true && -n $(button_rect PauseButton) ]]; then
+    elif [[ $(field aim) == true && -n $(button_rect PauseButton) ]]; then
       try=$((try + 1))
       drag 270 650 $((200 + try % 7 * 20)) 700
     fi

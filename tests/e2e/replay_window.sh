@@ -34,9 +34,9 @@ wait_exit
 grep -q "ended as recorded" "$GAME_LOG" || fail "the window replay did not end as recorded"
 same_report "$WORK/window.json"
 
-# The back key is the way out of a replay being watched (pressed again until the window has the
-# keyboard: a key sent before it has is lost).
-: >"$WORK/left.out"
+# The back key is the way out of a replay being watched. It is pressed again until the replay says
+# it stopped (a key sent before the window has the keyboard is lost; a click in the window, which
+# a replay ignores, gives it the keyboard where nothing else does).
 "$GAME" --replay "$WORK/window.tamrep" --replay-speed 0.25 >"$WORK/left.out" 2>>"$GAME_LOG" &
 GAME_PID=$!
 wait_window >/dev/null
@@ -45,9 +45,10 @@ escape_leaves() {
   key Escape
   local i
   for i in $(seq 20); do
-    game_gone && return 0
+    left && return 0
     sleep 0.1
   done
+  game_gone || click_at 20 20
   return 1
 }
 wait_for "Escape to leave the replay" escape_leaves
