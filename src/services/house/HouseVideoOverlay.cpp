@@ -46,9 +46,10 @@ HouseVideoOverlay* HouseVideoOverlay::Build(SceneObject& layer, float canvasHeig
   auto* end = HouseUi::Card(scene, root, "EndCard", {0, 0}, {560, 300}, HouseUi::kCard, 40);
   overlay->endCard_ = &end->gameObject();
   overlay->endText_ = HouseUi::LabelKey(scene, overlay->endCard_, "Text", {0, 50}, {520, 80}, 46, HouseUi::kAccent,
-                                     "ad_reward_earned");
-  HouseUi::ButtonKey(scene, overlay->endCard_, "CloseEnd", {0, -70}, {260, 84}, Color::RGB8(64, 180, 255),
-                  "ad_close", [overlay] { overlay->CloseByPlayer(); });
+                                       "ad_reward_earned");
+  overlay->endCloseButton_ = HouseUi::ButtonKey(scene, overlay->endCard_, "CloseEnd", {0, -70}, {260, 84},
+                                                Color::RGB8(64, 180, 255), "ad_close",
+                                                [overlay] { overlay->CloseByPlayer(); });
   overlay->endCard_->SetActive(false);
   root->SetActive(false);
   return overlay;
