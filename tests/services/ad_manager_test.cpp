@@ -284,7 +284,7 @@ TEST_F(AdFills, AFailedLoadIsReportedOnceAndTheNetworkFillsLaterOnItsOwn) {
   EXPECT_TRUE(RunUntil([&] { return ads().IsRewardReady(); }, 30.f)) << "the network's retry fills";
   Seconds(10.f);
   EXPECT_EQ(fails, 1) << "the game was never asked again";
-  EXPECT_EQ(successes, 0) << "what the retry found is ready without a second callback";
+  EXPECT_EQ(successes, 1) << "what the retry found is announced like any load";
   EXPECT_TRUE(ads().IsRewardReady());
 }
 

@@ -143,8 +143,8 @@ TEST_F(GameOverTest, PlayTimeIsReportedInOneForm) {
     if (j.value("code", "") == "T09") times.push_back(j["values"]["D"].get<std::string>());
   }
   ASSERT_EQ(times.size(), 1u);
-  EXPECT_EQ(times[0], "2298.55");
-  EXPECT_EQ(GamePanel::PlayTimeText(6.750033f), "6.75");
+  EXPECT_EQ(times[0], "2298.5496");
+  EXPECT_EQ(GamePanel::PlayTimeText(6.750033f), "6.750033") << "the same form at a restart";
 }
 
 // Only the panel's own placements and only GIVEN count; a late revive reward after the

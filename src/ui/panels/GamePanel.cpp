@@ -376,7 +376,7 @@ std::string GamePanel::FormatPlayTime(float seconds) {
   return m + ":" + fmt::format("{:02d}", whole % 60);
 }
 
-std::string GamePanel::PlayTimeText(float seconds) { return fmt::format("{:.2f}", seconds); }
+std::string GamePanel::PlayTimeText(float seconds) { return fmt::format("{}", seconds); }
 
 void GamePanel::ShowScore() { SetText(labNow, std::to_string(nowScore)); }
 void GamePanel::ShowPlayTime() { SetText(labCostTim, FormatPlayTime(costTim)); }

@@ -124,7 +124,7 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void UpdateDiamond(int d) override;
   // Shows the score, play time, diamonds and best score as they stand now.
   void RefreshNumbers();
-  // The play time as the analytics events carry it: seconds with two decimals ("6.75").
+  // The play time as the analytics events carry it: seconds in the shortest exact form ("42.5").
   static std::string PlayTimeText(float seconds);
   void CheckDestroyBall(int destroyCount) override;
   void HideCombo() override;
