@@ -97,6 +97,7 @@ void BuildRevive(Scene& scene, PassPanel& panel, SceneObject* body) {
   fill->fillMethod = UIImage::FillMethod::Radial360;
   fill->raycastTarget = false;
   panel.reviveTimeCountImg = fill;
+  panel.reviveSecondsTxt = Caption(scene, item, "Seconds", {170, 130}, {90, 64}, 48, kAccent);
 
   auto* button = RoundButton(scene, item, "ReviveButton", {0, 30}, 210, kGreen, "");
   panel.reviveBtn = button;

@@ -208,6 +208,7 @@ void PassPanel::ShowReviveOffer() {
   SetShown(bestScoreTitle, false);
   SetShown(_shareItem, false);
   if (reviveTimeCountImg) reviveTimeCountImg->fillAmount = videoTimCount / maxVideoTimeCount;
+  ShowReviveSeconds();
   if (_reviveAnim) _reviveAnim->Restart("revive_show");
 }
 
@@ -225,12 +226,21 @@ void PassPanel::Update() {
 void PassPanel::TickCountdown(float dt) {
   videoTimCount = std::max(0.f, videoTimCount - dt);
   if (reviveTimeCountImg) reviveTimeCountImg->fillAmount = videoTimCount / maxVideoTimeCount;
+  ShowReviveSeconds();
   countDownTime += dt;
   if (countDownTime >= kTickEvery) {
     countDownTime = 0;
     AudioSystem::PlayOneShotEffect("sfx_countdown");
   }
   if (videoTimCount <= 0 && !restartShown()) CompletePanel();
+}
+
+// The ring shows the time going; the number says how much is left, in whole seconds.
+void PassPanel::ShowReviveSeconds() {
+  if (!reviveSecondsTxt) return;
+  const int left = static_cast<int>(std::ceil(videoTimCount));
+  const std::string text = std::to_string(std::max(0, left));
+  if (reviveSecondsTxt->text != text) reviveSecondsTxt->SetText(text);
 }
 
 void PassPanel::OnRevive() {
