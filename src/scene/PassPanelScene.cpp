@@ -105,10 +105,11 @@ void BuildRevive(Scene& scene, PassPanel& panel, SceneObject* body) {
   Label(scene, obj, "Play", {0, 42}, {120, 70}, 60, Color::White(), "▶");
   panel.reviveTxt = Caption(scene, obj, "Text", {0, -30}, {200, 50}, 34, Color::White());
   panel._reviveAnim = Pulse(obj, "revive_show", 0.7f);
-  panel._reviveBallText = Caption(scene, item, "BallText", {-130, -140}, {250, 50}, 34, kAccent);
-  panel._revivePowerText = Caption(scene, item, "PowerText", {130, -140}, {250, 50}, 34, kDiamond);
+  panel._reviveBallText = Caption(scene, item, "BallText", {-130, -128}, {250, 50}, 34, kAccent);
+  panel._revivePowerText = Caption(scene, item, "PowerText", {130, -128}, {250, 50}, 34, kDiamond);
   // The way on without the video, whatever the video does.
-  auto* skip = Button(scene, item, "SkipButton", {0, -205}, {300, 70}, Color(1, 1, 1, 0.16f), "", 32);
+  // Inside the card with a margin (the card ends at -240).
+  auto* skip = Button(scene, item, "SkipButton", {0, -196}, {300, 64}, Color(1, 1, 1, 0.16f), "", 30);
   panel._skipBtn = skip;
   panel._skipTxt = skip->gameObject().Find("Text")->GetComponent<UIText>();
 }
