@@ -114,6 +114,7 @@ int App::Run() {
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);
   if (!options_.headless && !options_.nullRenderer) OfferBestGame(parts);
+  KeepSharePictureWhereAsked(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
   else if (!options_.report.empty()) StartReport(parts);
@@ -152,6 +153,7 @@ int App::RunReplay() {
   ApplyStartLevels(RunOptions{}, parts.game);
   playback_->Follow(parts);
   if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
+  KeepSharePictureWhereAsked(parts);
   parts_ = &parts;
   if (!options_.report.empty()) StartReport(parts);
   int status = RunLoop(*engine);
@@ -190,6 +192,11 @@ void App::OfferBestGame(const GameSceneParts& parts) {
     parts.panel->watchBestGame = [viewer] { viewer->Watch(); };
   }
   parts.panel->RefreshWatchBest();
+}
+
+// A player shares from a window; a headless run draws pictures only when it asked for one.
+void App::KeepSharePictureWhereAsked(const GameSceneParts& parts) const {
+  if (parts.panel) parts.panel->takesSharePicture = !options_.headless || !options_.screenshot.empty();
 }
 
 void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {

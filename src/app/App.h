@@ -34,6 +34,7 @@ class App {
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   void StartReport(const GameSceneParts& parts);
   void OfferBestGame(const GameSceneParts& parts);
+  void KeepSharePictureWhereAsked(const GameSceneParts& parts) const;
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
   int FinishReplay(int64_t frames, int status);
 
