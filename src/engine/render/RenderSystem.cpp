@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ void RenderSystem::DrawFrame() {
   drawnLastFrame_ = sorted_.size();
   context_.EndFrame();
   backend_->EndFrame();
+  FontLibrary::Instance().AfterFrame();  // the frame is out: glyph pages may be dropped now
 }
 
 }  // namespace engine
