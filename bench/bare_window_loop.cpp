@@ -2,9 +2,10 @@
 // (accelerated, vsync, drawing into a frame texture that is then copied to the window), clearing
 // and filling a screen's worth of rectangles every frame, as fast as the renderer lets it.
 //
-//   bare_window_loop SECONDS [WIDTH HEIGHT]
+//   bare_window_loop SECONDS [WIDTH HEIGHT [idle]]
 //
 // Prints one JSON line: frames, fps, median/p99/worst frame ms, frames over 33 ms, cpu seconds.
+// With "idle" it draws once and then only waits for events: a window to hand the focus to.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,9 +32,13 @@ double Percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kProcessStart = Clock::now();
+
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 5;
   const int width = argc > 3 ? std::atoi(argv[2]) : 450, height = argc > 3 ? std::atoi(argv[3]) : 800;
+  const bool idle = argc > 4 && std::string_view(argv[4]) == "idle";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window_loop: %s\n", SDL_GetError());
     return 1;
@@ -50,15 +56,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_Texture* frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-  using Clock = std::chrono::steady_clock;
   const double cpuAtStart = CpuSeconds();
   const auto began = Clock::now();
   std::vector<double> frameMs;
   frameMs.reserve(static_cast<size_t>(seconds * 240) + 16);
   double elapsed = 0;
+  double firstFrameMs = -1;
   while (elapsed < seconds) {
     const auto start = Clock::now();
     for (SDL_Event e; SDL_PollEvent(&e);) {
+    }
+    if (idle && !frameMs.empty()) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      elapsed = std::chrono::duration<double>(Clock::now() - began).count();
+      continue;
     }
     SDL_SetRenderTarget(renderer, frame);
     SDL_SetRenderDrawColor(renderer, 18, 20, 40, 255);
@@ -75,6 +86,7 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(renderer, frame, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     const auto end = Clock::now();
+    if (firstFrameMs < 0) firstFrameMs = std::chrono::duration<double, std::milli>(end - kProcessStart).count();
     frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     elapsed = std::chrono::duration<double>(end - began).count();
   }
@@ -82,10 +94,10 @@ int main(int argc, char** argv) {
   const auto over = std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > 33.0; });
   std::printf(
       "{\"frames\": %zu, \"fps\": %.2f, \"median_ms\": %.3f, \"p99_ms\": %.3f, \"worst_ms\": %.3f, "
-      "\"over_33ms\": %ld, \"cpu_seconds\": %.3f, \"wall_seconds\": %.3f}\n",
+      "\"over_33ms\": %ld, \"cpu_seconds\": %.3f, \"wall_seconds\": %.3f, \"first_frame_ms\": %.1f}\n",
       frameMs.size(), frameMs.size() / elapsed, Percentile(frameMs, 0.5), Percentile(frameMs, 0.99),
       frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end()), static_cast<long>(over), cpu,
-      elapsed);
+      elapsed, firstFrameMs);
   SDL_DestroyTexture(frame);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

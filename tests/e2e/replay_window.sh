@@ -22,6 +22,7 @@ import json, sys
 a, b = (json.load(open(p)) for p in sys.argv[1:])
 for r in (a, b):
     r.pop("wall_seconds")
+    r.pop("window", None)  # how the window's frames went: the player's machine, not the game
 assert a == b, f"\n{a}\n{b}"
 assert a["games"] and a["games"][0]["volleys"] >= 2, f"the hand-played volleys did not count: {a}"
 PY

@@ -298,3 +298,42 @@ TEST(ReadyMadePicturesTest, ASlicedBoxDrawsLikeTheBoxPaintedAtFullSize) {
     EXPECT_LE(worst, 2);
   }
 }
+
+// A window draws a frame only when it differs from the one on screen, and then only where it does;
+// the picture is the same as one drawn whole.
+TEST(ChangedFramesTest, OnlyAChangedFrameIsDrawnAndOnlyWhereItChanged) {
+  auto build = [](OffscreenScene& s, float x) {
+    AddSquare(s.Create("still", {-0.5f, 0.5f, 0}), Color(1, 0, 0), 0.4f, 0);
+    AddSquare(s.Create("moving", {x, -0.5f, 0}), Color(0, 0, 1), 0.2f, 1);
+  };
+  OffscreenScene s;
+  build(s, 0.f);
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  EXPECT_FALSE(s.rs->DrawFrameIfChanged());
+  EXPECT_EQ(s.rs->framesSkipped(), 1);
+
+  auto* moving = s.engine.scene().Find("moving");
+  ASSERT_NE(moving, nullptr);
+  moving->SetLocalPosition({0.3f, -0.5f, 0});
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  const int64_t whole = int64_t{OffscreenScene::kSize} * OffscreenScene::kSize;
+  EXPECT_GT(s.rs->redrawnPixels(), 0);
+  EXPECT_LT(s.rs->redrawnPixels(), whole / 4);
+
+  OffscreenScene fresh;
+  build(fresh, 0.3f);
+  fresh.rs->DrawFrame();
+  int differing = 0;
+  for (int y = 0; y < OffscreenScene::kSize; ++y)
+    for (int x = 0; x < OffscreenScene::kSize; ++x) differing += Near(s.Pixel(x, y), fresh.Pixel(x, y), 0) ? 0 : 1;
+  EXPECT_EQ(differing, 0);
+
+  // New pixels in a sprite are a change; a frame drawn whole on the side starts the comparison anew.
+  EXPECT_TRUE(Near(s.PixelAtWorld({0.3f, -0.5f}), kBlue, 0));
+  SpriteCanvas(*moving->GetComponent<SpriteRenderer>()->sprite).Clear(Color(0, 1, 0));  // tinted blue: black
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  EXPECT_TRUE(Near(s.PixelAtWorld({0.3f, -0.5f}), kBlack, 0));
+  s.rs->DrawFrame();
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  EXPECT_EQ(s.rs->redrawnPixels(), whole);
+}
