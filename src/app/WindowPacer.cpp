@@ -10,13 +10,14 @@ void WindowPacer::Observe(double now, bool inputArrived, bool moving) {
 
 bool WindowPacer::MayDraw(double now) const {
   if (hidden_) return false;
-  const bool lively = moving_ || now - lastInput_ < kLivelyAfterInputSeconds;
-  if (lively) return true;
+  if (Lively(now)) return true;
   return now - lastOffer_ >= idleDrawSeconds() * 0.999;
 }
 
 double WindowPacer::WaitSeconds(double stepStart, double now) const {
-  const double step = hidden_ ? kHiddenStepSeconds : kStepSeconds;
+  const double step = hidden_                     ? kHiddenStepSeconds
+                      : !focused_ && !Lively(now) ? kUnfocusedIdleStepSeconds
+                                                  : kStepSeconds;
   const double wait = stepStart + step - now;
   return wait > 0 ? wait : 0;
 }

@@ -2,20 +2,22 @@
 #include <cstdint>
 
 // When a window run steps and draws, and how long it waits in between: the one place that knows.
-// The game steps about 60 times a second whatever happens, so input, sounds and the game's clock
-// keep their pace; only drawing slows down. A frame is offered for drawing at once while the scene
-// is lively (input in the last moments, bodies or tweens in motion); when only endless idle loops
-// move it is offered at the idle rate, at a lower rate while the window is unfocused, and never
-// while it is hidden (the game then steps at a low rate too). Whether an offered frame is actually
-// drawn is the render system's business: only when it differs from the one on screen.
+// The game steps 60 times a second, each step on the real time since the last, so input, sounds
+// and the game's clock keep their pace; mostly only drawing slows down. A frame is offered for
+// drawing at every step while the scene is lively (input in the last moments, bodies or tweens in
+// motion); when only endless idle loops move it is offered at the idle rate, at a lower rate while
+// the window is unfocused (which then also steps at 30 Hz while nothing moves), and never while it
+// is hidden (10 steps a second). Whether an offered frame is actually drawn is the render system's
+// business: only when it differs from the one on screen.
 //
 // A browser drives the frame from its own loop: it asks MayDraw each frame and never calls Wait.
 class WindowPacer {
  public:
   static constexpr double kStepSeconds = 1.0 / 60;
   static constexpr double kHiddenStepSeconds = 1.0 / 10;
+  static constexpr double kUnfocusedIdleStepSeconds = 1.0 / 30;
   static constexpr double kIdleDrawSeconds = 1.0 / 8;
-  static constexpr double kUnfocusedDrawSeconds = 1.0 / 4;
+  static constexpr double kUnfocusedDrawSeconds = 1.0 / 3;
   // Input keeps the scene lively this long: hover, press and release feedback draw at full rate.
   static constexpr double kLivelyAfterInputSeconds = 1.5;
 
@@ -36,6 +38,8 @@ class WindowPacer {
   void Wait(double stepStart, double now) const;
 
  private:
+  bool Lively(double now) const { return moving_ || now - lastInput_ < kLivelyAfterInputSeconds; }
+
   bool focused_ = true;
   bool hidden_ = false;
   bool moving_ = false;

@@ -29,7 +29,7 @@ TEST(WindowPacingTest, DrawsAtFullRateOnlyWhileSomethingMovesOrThePlayerActs) {
       {"input", true, false, true, false, 120},
       {"moving while unfocused", false, false, false, true, 120},
       {"idle", true, false, false, false, 15},  // every 8th step: 1/8 s on the 60 Hz beat
-      {"idle unfocused", false, false, false, false, 8},
+      {"idle unfocused", false, false, false, false, 6},
       {"hidden", true, true, false, true, 0},
   };
   for (const Case& c : cases) {
@@ -51,6 +51,10 @@ TEST(WindowPacingTest, InputKeepsTheSceneLivelyForAMomentAndStepsKeepTheirBeat) 
 
   EXPECT_NEAR(pacer.WaitSeconds(5.0, 5.004), WindowPacer::kStepSeconds - 0.004, 1e-9);
   EXPECT_EQ(pacer.WaitSeconds(5.0, 5.5), 0);  // a slow step: the next one starts at once
+  pacer.SetFocused(false);  // unfocused and still (the input is long past): half the steps
+  EXPECT_NEAR(pacer.WaitSeconds(50.0, 50.0), WindowPacer::kUnfocusedIdleStepSeconds, 1e-9);
+  pacer.Observe(50.0, false, true);  // moving: every step again
+  EXPECT_NEAR(pacer.WaitSeconds(50.0, 50.0), WindowPacer::kStepSeconds, 1e-9);
   pacer.SetHidden(true);
   EXPECT_NEAR(pacer.WaitSeconds(5.0, 5.0), WindowPacer::kHiddenStepSeconds, 1e-9);
 }

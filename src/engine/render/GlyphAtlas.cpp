@@ -70,8 +70,13 @@ const GlyphMetrics& GlyphAtlas::Metrics(char32_t cp) {
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right) {
-  if (!kerning_ || !Ready()) return 0;
-  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face_->font, left, right));
+  if (!kerning_) return 0;
+  // Kept per pair: asking the face means setting its size, which costs when sizes take turns.
+  const uint64_t pair = static_cast<uint64_t>(left) << 32 | right;
+  if (auto it = kerningPairs_.find(pair); it != kerningPairs_.end()) return it->second;
+  const float k = Ready() ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face_->font, left, right)) : 0.f;
+  kerningPairs_.emplace(pair, k);
+  return k;
 }
 
 const Glyph* GlyphAtlas::Find(char32_t cp) {

@@ -89,6 +89,7 @@ class GlyphAtlas {
   float ascent_ = 0, lineSkip_ = 0, capHeight_ = 0;
   bool kerning_ = false;
   std::unordered_map<char32_t, GlyphMetrics> metrics_;
+  std::unordered_map<uint64_t, float> kerningPairs_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<char32_t, bool> missing_;
   std::vector<std::shared_ptr<Sprite>> pages_;
