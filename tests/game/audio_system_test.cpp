@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +21,7 @@ struct ClipRule {
   float minSeconds, maxSeconds;
 };
 
-// Every effect the game plays, and the two music loops, with the length a player would accept.
+// Every effect the game plays, and the two music pieces, with the length a player would accept.
 constexpr ClipRule kClips[] = {
     {Res::SFX_BTN, 0.03f, 0.2f},          {Res::SFX_SHOOT, 0.03f, 0.12f},
     {Res::SFX_BALLUP, 0.03f, 0.2f},       {Res::SFX_COLLIDE, 0.02f, 0.1f},
@@ -33,6 +32,10 @@ constexpr ClipRule kClips[] = {
     {Res::SFX_LEVEL_COMPLETE, 0.5f, 2.f}, {Res::SFX_COUNTDOWN, 0.05f, 0.5f},
     {AudioManager::kHomeClip, 60.f, 180.f}, {AudioManager::kGameClip, 60.f, 180.f},
 };
+
+bool IsMusic(const ClipRule& rule) {
+  return std::string(rule.name) == AudioManager::kHomeClip || std::string(rule.name) == AudioManager::kGameClip;
+}
 
 struct Pcm {
   SDL_AudioSpec spec{};
@@ -48,7 +51,8 @@ struct Pcm {
 
 }  // namespace
 
-TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
+// Effects are short mono PCM; the music is Ogg Vorbis (its decoded seam is checked in test_tools).
+TEST_F(AudioFixture, EveryClipIsCommittedSmallAndOfASensibleLength) {
   EXPECT_EQ(std::size(Res::ALL_SFX) + 2, std::size(kClips)) << "an effect of the game is missing from the table";
   uintmax_t total = 0;
   for (const ClipRule& rule : kClips) {
@@ -60,10 +64,11 @@ TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
 
     const std::string file = engine::AudioDevice::ClipFileFor(std::string("music/") + rule.name);
     total += std::filesystem::file_size(file);
-    const bool music = rule.minSeconds >= 60.f;
-    // Music ships as Ogg Vorbis (a minute as PCM would weigh ten times as much), effects as PCM.
-    ASSERT_EQ(std::filesystem::path(file).extension(), music ? ".ogg" : ".wav");
-    if (music) continue;
+    if (IsMusic(rule)) {
+      EXPECT_EQ(std::filesystem::path(file).extension(), ".ogg");
+      continue;
+    }
+    ASSERT_EQ(std::filesystem::path(file).extension(), ".wav");
     Pcm pcm(file);
     ASSERT_NE(pcm.data, nullptr) << SDL_GetError();
     EXPECT_EQ(pcm.spec.format, AUDIO_S16LSB);
@@ -75,36 +80,6 @@ TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
     EXPECT_LT(peak, 32767) << "clipped";
   }
   EXPECT_LT(total, 1536u * 1024u);
-}
-
-TEST_F(AudioFixture, MusicLoopsJoinWithoutAClick) {
-  // The fixture's device is silent: the test opens the mixer itself at the pieces' own rate.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    GTEST_SKIP() << "no audio device: " << Mix_GetError();
-  }
-  const int channels = 1;
-  for (const char* name : {AudioManager::kHomeClip, AudioManager::kGameClip}) {
-    SCOPED_TRACE(name);
-    Mix_Chunk* chunk = Mix_LoadWAV(engine::AudioDevice::ClipFileFor(std::string("music/") + name).c_str());
-    ASSERT_NE(chunk, nullptr) << Mix_GetError();
-    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
-    const size_t frames = chunk->alen / 2 / static_cast<size_t>(channels);
-    ASSERT_GT(frames, 2u);
-    auto at = [&](size_t i) { return static_cast<int>(samples[i * static_cast<size_t>(channels)]); };
-    // The step from the last sample back to the first must look like any step inside the loop.
-    double sum = 0;
-    for (size_t i = 1; i < frames; ++i) sum += std::abs(at(i) - at(i - 1));
-    const double typical = sum / static_cast<double>(frames - 1);
-    EXPECT_LE(std::abs(at(0) - at(frames - 1)), 4 * typical + 64);
-    EXPECT_GE(static_cast<double>(frames) / 22050, 60.0) << "at least a minute";
-    Mix_FreeChunk(chunk);
-  }
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_F(AudioFixture, AnEffectLivesTwiceItsLengthThenItsPlayerServesTheNextEffect) {

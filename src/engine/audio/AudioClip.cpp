@@ -1,9 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/OggLength.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,30 +23,13 @@ bool MixerOpen(int& frequency, Uint16& format, int& channels) {
   return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
-// The length of an Ogg Vorbis file from its headers alone (no device is needed): the sample rate
-// of the identification header and the last page's granule position, which counts samples.
-bool OggVorbisLength(const std::string& file, float& seconds) {
-  std::ifstream in(file, std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.size() < 64 || data.compare(0, 4, "OggS") != 0) return false;
-  auto u32 = [&](size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(data[at + static_cast<size_t>(i)]);
-    return v;
-  };
-  const size_t segments = static_cast<unsigned char>(data[26]);
-  const size_t packet = 27 + segments;  // the identification packet starts the first page's body
-  if (data.size() < packet + 16 || data.compare(packet, 7, "\x01vorbis") != 0) return false;
-  const uint32_t rate = u32(packet + 12);
-  const size_t last = data.rfind("OggS");
-  if (rate == 0 || last == std::string::npos || last + 14 > data.size()) return false;
-  const uint64_t granule = static_cast<uint64_t>(u32(last + 6)) | (static_cast<uint64_t>(u32(last + 10)) << 32);
-  seconds = static_cast<float>(static_cast<double>(granule) / rate);
-  return seconds > 0;
-}
-
-// Without a device nothing is decoded for playback; only the length is worked out.
+// Without a device nothing is decoded for playback; only the length is worked out. SDL_mixer's
+// decoders only open with a device, so an Ogg Vorbis file is measured from its own headers.
 bool SilentLength(const std::string& file, float& seconds) {
+  if (const auto ogg = OggVorbisSeconds(file)) {
+    seconds = static_cast<float>(*ogg);
+    return true;
+  }
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
@@ -58,7 +38,6 @@ bool SilentLength(const std::string& file, float& seconds) {
     SDL_FreeWAV(buffer);
     return true;
   }
-  if (OggVorbisLength(file, seconds)) return true;
   if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
     const double duration = Mix_MusicDuration(music);
     Mix_FreeMusic(music);
