@@ -39,14 +39,11 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::TryOpen() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // Before the device opens: the decoders a sound file can be read with are fixed when it does
-  // (WAV needs no library; without the OGG one, OGG clips fail to load with a warning).
-  Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG clips simply fail to load without it
   const int count = Mix_AllocateChannels(kInitialChannels);
   Mix_ReserveChannels(1);  // the music never loses its channel to an effect
   channels_.assign(static_cast<size_t>(count), Channel{});
