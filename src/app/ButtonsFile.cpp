@@ -1,8 +1,8 @@
 #include "app/ButtonsFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,22 +17,18 @@
 #include "engine/ui/UIHitTester.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/util/Json.h"
+#include "game/AimSteer.h"
 #include "game/GameSingle.h"
-#include "game/TopWidget.h"
 #include "services/ADManager.h"
-#include "services/house/HouseAdLayer.h"
-#include "ui/BasePanel.h"
-#include "ui/panels/GamePanel.h"
+#include "ui/ClickableButtons.h"
+#include "ui/FocusNavigator.h"
 
 namespace {
-struct PixelRect {
-  float x0, y0, x1, y1;
-};
-
-PixelRect ScreenRect(const engine::UIGraphic& g, const engine::Camera& camera) {
+// A text field's rectangle in window pixels, from its background graphic.
+ClickableButtons::Box FieldBox(const engine::UIGraphic& g, const engine::Camera& camera) {
   const engine::Rect r = g.localRect();
   const engine::Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-  PixelRect out{1e9f, 1e9f, -1e9f, -1e9f};
+  ClickableButtons::Box out{1e9f, 1e9f, -1e9f, -1e9f};
   for (auto c : corners) {
     const engine::Vec2 s = camera.WorldToScreen(g.gameObject().TransformPoint(c));
     out.x0 = std::min(out.x0, s.x);
@@ -43,10 +39,6 @@ PixelRect ScreenRect(const engine::UIGraphic& g, const engine::Camera& camera) {
   return out;
 }
 
-engine::UIGraphic* GraphicOf(engine::UIButton& b) {
-  return b.targetGraphic ? b.targetGraphic : b.gameObject().GetComponent<engine::UIGraphic>();
-}
-
 bool Within(const engine::SceneObject* obj, const engine::SceneObject& root) {
   for (; obj; obj = obj->parent())
     if (obj == &root) return true;
@@ -54,91 +46,68 @@ bool Within(const engine::SceneObject* obj, const engine::SceneObject& root) {
 }
 }  // namespace
 
-std::string ButtonsFile::TopPanelName(std::string& layer) const {
-  layer.clear();
-  // The service screens (house ads, leaderboard, privacy question) draw over every panel.
-  if (auto* services = HouseAdLayer::Current()) {
-    std::string screen = services->TopScreenName();
-    if (!screen.empty()) return screen;
-  }
-  // Panels draw in hierarchy order, so the last shown one is on top.
-  const auto& children = engine().scene().root().children();
-  const engine::SceneObject* top = nullptr;
-  for (auto* root : children) {
-    for (auto* obj : root->children()) {
-      if (obj->activeInHierarchy() && obj->GetComponent<BasePanel>()) top = obj;
-    }
-  }
-  if (!top) return "";
-  if (auto* main = top->GetComponent<GamePanel>()) layer = main->onHomeLayer() ? "home" : "play";
-  return top->name();
-}
-
-bool ButtonsFile::Clickable(const engine::Component& control, engine::UIGraphic* g) const {
-  if (!g || !g->IsRaycastable() || !engine::UIHitTester::globalEnabled()) return false;
-  auto* render = engine().Get<engine::RenderSystem>();
-  if (!render) return false;
-  const PixelRect r = ScreenRect(*g, render->camera());
-  const engine::Vec2 centre{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
-  engine::UIGraphic* hit = engine::UIHitTester::Raycast(centre);
-  return hit && Within(&hit->gameObject(), control.gameObject());
-}
-
-void ButtonsFile::List(engine::Json& list, const engine::Component& control, const engine::UIGraphic& g,
+void ButtonsFile::List(engine::Json& list, const engine::Component& control, const Rect& r,
                        std::unordered_map<const void*, Centre>& seen) {
-  auto* render = engine().Get<engine::RenderSystem>();
-  const PixelRect r = ScreenRect(g, render->camera());
   engine::Json entry = {{"name", control.gameObject().name()},
                         {"x", std::lround(r.x0)},
                         {"y", std::lround(r.y0)},
                         {"w", std::lround(r.x1 - r.x0)},
                         {"h", std::lround(r.y1 - r.y0)}};
-  // A control whose centre moved since the last frame (sliding in, pushed by the banner) is under
-  // way: a click aimed at this frame's centre could miss it by the next. A pulse or a pop-in
-  // keeps the centre, so it does not count.
+  // A control whose centre moved since the last frame (sliding in, pushed aside) is under way: a
+  // click aimed at this frame's centre could miss it by the next. A pulse or a pop-in keeps the
+  // centre (within the pixel its rounding may flip), so it does not count.
   const Centre centre{std::lround((r.x0 + r.x1) / 2), std::lround((r.y0 + r.y1) / 2)};
   auto last = lastCentres_.find(&control);
-  if (last == lastCentres_.end() || last->second != centre) entry["moving"] = true;
+  if (last == lastCentres_.end() || std::abs(last->second[0] - centre[0]) > 1 || std::abs(last->second[1] - centre[1]) > 1)
+    entry["moving"] = true;
   seen.emplace(&control, centre);
   list.push_back(std::move(entry));
+}
+
+// Text fields count too: a script taps one to type into it.
+void ButtonsFile::ListFields(engine::Json& list, std::unordered_map<const void*, Centre>& seen) {
+  auto* render = engine().Get<engine::RenderSystem>();
+  if (!render || !engine::UIHitTester::globalEnabled()) return;
+  fields_.clear();
+  engine().scene().root().GetComponentsInChildren<engine::UIInputField>(fields_);
+  for (auto* f : fields_) {
+    auto* g = f->gameObject().GetComponent<engine::UIGraphic>();
+    if (!f->isActiveAndEnabled() || !f->interactable || !g || !g->IsRaycastable()) continue;
+    const ClickableButtons::Box box = FieldBox(*g, render->camera());
+    engine::UIGraphic* hit = engine::UIHitTester::Raycast(box.centre());
+    if (hit && Within(&hit->gameObject(), f->gameObject())) List(list, *f, {box.x0, box.y0, box.x1, box.y1}, seen);
+  }
 }
 
 std::string ButtonsFile::Describe() {
   auto* render = engine().Get<engine::RenderSystem>();
   engine::Json out;
-  std::string layer;
-  out["panel"] = TopPanelName(layer);
-  out["layer"] = layer;
+  const ClickableButtons::Top top = ClickableButtons::TopPanel(engine());
+  out["panel"] = top.name;
+  out["layer"] = top.layer;
   out["width"] = render ? render->renderer().width() : 0;
   out["height"] = render ? render->renderer().height() : 0;
   engine::Json list = engine::Json::array();
   std::unordered_map<const void*, Centre> seen;
-  if (render) {
-    buttons_.clear();
-    engine().scene().root().GetComponentsInChildren<engine::UIButton>(buttons_);
-    for (auto* b : buttons_) {
-      if (b->isActiveAndEnabled() && b->IsInteractable() && Clickable(*b, GraphicOf(*b))) List(list, *b, *GraphicOf(*b), seen);
-    }
-    // Text fields count too: a script taps one to type into it.
-    fields_.clear();
-    engine().scene().root().GetComponentsInChildren<engine::UIInputField>(fields_);
-    for (auto* f : fields_) {
-      auto* g = f->gameObject().GetComponent<engine::UIGraphic>();
-      if (f->isActiveAndEnabled() && f->interactable && Clickable(*f, g)) List(list, *f, *g, seen);
-    }
+  ClickableButtons::Collect(engine(), scratch_, buttons_);
+  for (auto* b : buttons_) {
+    const ClickableButtons::Box r = ClickableButtons::ScreenBox(engine(), *b);
+    List(list, *b, {r.x0, r.y0, r.x1, r.y1}, seen);
   }
+  ListFields(list, seen);
   lastCentres_ = std::move(seen);
   out["buttons"] = std::move(list);
+  // Where the keyboard's focus is, and whether the launcher takes an aim now (keyboard journeys).
+  auto* focus = FocusNavigator::Current();
+  out["focus"] = focus && focus->focused() ? focus->focused()->gameObject().name() : "";
+  auto* game = GameSingle::Main();
+  out["aim"] = game && AimSteer::CanAim(*game);
+  // What the pointer's last release clicked, whether a video would play, and the board's round:
+  // a script waits on these instead of guessing how long a click, a load or a volley takes.
   out["releases"] = engine::UIClickRecord::releases();
   out["clicked"] = engine::UIClickRecord::lastClicked();
   out["video_ready"] = ADManager::RewardReady();
-  // The board's side, so a script can wait for a volley's end instead of guessing its length.
-  if (auto* game = GameSingle::Main()) {
-    out["round"] = game->rollNumber;
-    // As the bot sees it: the board is not locked, no volley is under way and balls wait to go.
-    const auto* top = game->topWidget;
-    out["aim"] = !game->LockTouch() && top && !top->isShot && top->ReadyCount() > 0;
-  }
+  if (game) out["round"] = game->rollNumber;
   return out.dump();
 }
 

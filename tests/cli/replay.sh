@@ -35,6 +35,7 @@ whole_game   11 --games 1
 fast         12 --games 1 --bot-habits fast
 background   13 --volleys 12 --bot-habits pause
 fast_pause   14 --volleys 12 --bot-habits fast,pause
+play_at_once 15 --volleys 3 --play
 TABLE
 for row in "${rows[@]}"; do
   wait "${row%%:*}" || fail "the ${row#*:} row failed"
