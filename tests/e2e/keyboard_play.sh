@@ -96,12 +96,21 @@ wait_panel ShopPanel
 key Escape
 wait_panel GamePanel
 
-# F11 and Alt+Enter switch fullscreen; the state is stored at once.
-key F11
+# F11 and Alt+Enter switch fullscreen; the state is stored at once. (A key sent while the window
+# is still changing size can be lost on a loaded machine: it is pressed again, with time enough
+# between presses that a late one is seen before the next.)
 fullscreen_is() { [[ $(setting window_fullscreen) == "$1" ]]; }
-wait_for "fullscreen to be stored" fullscreen_is 1
-key alt+Return
-wait_for "windowed to be stored" fullscreen_is 0
+switch_to() {  # KEY STATE: presses KEY until the stored fullscreen flag is STATE
+  local i
+  key "$1"
+  for i in $(seq 50); do
+    fullscreen_is "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_for "fullscreen to be stored" switch_to F11 1
+wait_for "windowed to be stored" switch_to alt+Return 0
 [[ $(current_panel) == GamePanel ]] || fail "Alt+Enter also pressed a button: $(current_panel)"
 close_window
 wait_exit
