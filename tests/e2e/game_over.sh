@@ -51,7 +51,7 @@ lose() {
       drag 270 650 $((200 + try % 7 * 20)) 700
     fi
     now_ms
-    ((REPLY - start < 120000)) || fail "the game was not lost after $(elapsed "$start") s and $try volleys"
+    ((REPLY - start < WAIT_SECONDS * 6000)) || fail "the game was not lost after $(elapsed "$start") s and $try volleys"
     sleep 0.1
   done
 }

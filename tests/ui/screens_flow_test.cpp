@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/DesktopKeys.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenAnimation.h"
@@ -16,6 +18,7 @@
 #include "ui/panels/PassPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
+#include "ui/panels/TeachGamePanel.h"
 
 namespace {
 
@@ -86,6 +89,52 @@ TEST_F(ScreensFlow, PTogglesPause) {
   pressP();
   Seconds(0.5f);
   EXPECT_EQ(game->status, PLAYSTATUS::STOP) << "P on the restart question resumes nothing";
+}
+
+// The pause panel's own switches turn sound and music off and on, show which, and are what the next
+// launch starts with.
+TEST_F(ScreensFlow, PauseSwitchesTurnSoundAndMusicOffAndSurviveARestart) {
+  Launch();
+  Play();
+  PauseAndWait();
+  ASSERT_TRUE(AudioSystem::isSound);
+  ASSERT_TRUE(AudioManager::GetMusicStatus());
+  EXPECT_TRUE(pause().soundon->activeSelf());
+  pause().OnSound();
+  pause().OnMusic();
+  EXPECT_FALSE(AudioSystem::isSound);
+  EXPECT_FALSE(AudioManager::GetMusicStatus());
+  EXPECT_TRUE(pause().soundoff->activeSelf());
+  EXPECT_FALSE(pause().soundon->activeSelf());
+  EXPECT_TRUE(pause().musicoff->activeSelf());
+  EXPECT_FALSE(pause().musicon->activeSelf());
+  Kill();
+  Launch();
+  EXPECT_FALSE(AudioSystem::isSound) << "sound off survives a restart";
+  EXPECT_FALSE(AudioManager::GetMusicStatus());
+  Play();
+  PauseAndWait();
+  EXPECT_TRUE(pause().soundoff->activeSelf()) << "reopened: still off";
+  pause().OnSound();
+  pause().OnMusic();
+  EXPECT_TRUE(AudioSystem::isSound);
+  EXPECT_TRUE(AudioManager::GetMusicStatus());
+  EXPECT_TRUE(pause().musicon->activeSelf());
+}
+
+// The first-game hint: on the home screen of the very first start, gone with the first touch,
+// and never again on later starts.
+TEST_F(ScreensFlow, FirstGameHintShowsOnTheFirstStartOnly) {
+  Launch();
+  auto hint = [&] { return ui().teachGamePanel && ui().teachGamePanel->gameObject().activeInHierarchy(); };
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  EXPECT_TRUE(hint()) << "the first start shows it";
+  Play();
+  EXPECT_FALSE(hint()) << "the first touch takes it away";
+  Kill();
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  EXPECT_FALSE(hint()) << "a later start does not show it";
 }
 
 TEST_F(ScreensFlow, PausingTwiceQuicklyOpensOnePausePanelAndHomeIgnoresPause) {
