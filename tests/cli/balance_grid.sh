@@ -4,7 +4,7 @@
 # grid with 30 games a pair is tools/balance/report.py's (docs/balance/README.md).
 source "$(dirname "$0")/common.bash"
 GRID=$SRC/tools/balance/grid.py
-PAIRS=1:1,15:1,5:2,18:10
+PAIRS=1:1,15:1,30:1,5:2,10:5,18:10,30:15
 JOBS=$(( $(nproc 2>/dev/null || echo 2) < 6 ? $(nproc 2>/dev/null || echo 2) : 6 ))
 
 # The fall check itself, on made-up medians: a higher pair with a shorter game is a fall, and
@@ -16,22 +16,22 @@ import grid
 pairs = [(1, 1), (5, 1), (1, 5), (5, 5)]
 ok = {"1:1": 70, "5:1": 90, "1:5": 80, "5:5": 200}
 assert grid.falls(pairs, ok) == [], grid.falls(pairs, ok)
-bad = dict(ok, **{"5:5": 85})          # above 5:1 and 1:5 in both levels, yet shorter than both
+bad = dict(ok, **{"5:5": 75})          # above 5:1 and 1:5 in both levels, yet shorter than both
 assert sorted(grid.falls(pairs, bad)) == [((1, 5), (5, 5)), ((5, 1), (5, 5))], grid.falls(pairs, bad)
 side = {"1:1": 70, "5:1": 90, "1:5": 60, "5:5": 200}   # 1:5 below 1:1: a fall; 5:1 vs 1:5 never compared
 assert grid.falls(pairs, side) == [((1, 1), (1, 5))], grid.falls(pairs, side)
 PY
 
-python3 "$GRID" --binary "$GAME" --assets "$SRC/assets" --pairs "$PAIRS" --games 5 --first-seed 1 \
+python3 "$GRID" --binary "$GAME" --assets "$SRC/assets" --pairs "$PAIRS" --games 8 --first-seed 1 \
   --jobs "$JOBS" --json "$WORK/grid.json" >"$WORK/grid.out" 2>&1 ||
   fail "an upgrade makes the median game shorter on the committed sheets: $(cat "$WORK/grid.out")"
 grep -q "no upgrade makes the median game shorter" "$WORK/grid.out" || fail "no verdict: $(cat "$WORK/grid.out")"
 python3 - "$WORK/grid.json" <<'PY'
 import json, sys
 pairs = json.load(open(sys.argv[1]))["pairs"]
-assert set(pairs) == {"1:1", "15:1", "5:2", "18:10"}, pairs.keys()
+assert set(pairs) == {"1:1", "15:1", "30:1", "5:2", "10:5", "18:10", "30:15"}, pairs.keys()
 for name, pair in pairs.items():
-    assert len(pair["rounds"]) == 5 and pair["unfinished"] == 0, (name, pair)
+    assert len(pair["rounds"]) == 8 and pair["unfinished"] == 0, (name, pair)
 # A new player's first games stay in the band the balance notes promise.
 assert 40 <= pairs["1:1"]["median"] <= 120, pairs["1:1"]
 assert min(pairs["1:1"]["rounds"]) >= 15, pairs["1:1"]

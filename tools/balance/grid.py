@@ -27,7 +27,7 @@ import batch  # noqa: E402  (the same folder)
 
 # Level pairs a player reaches in the first weeks: the path of buying the cheaper upgrade each time
 # (balls about twice the power), with pairs beside it that raise one level alone.
-DEFAULT_PAIRS = "1:1,3:1,10:1,5:2,8:3,10:5,15:5,15:8,20:10,30:10,25:12,30:15"
+DEFAULT_PAIRS = "1:1,5:1,15:1,30:1,5:2,8:4,10:5,13:7,18:10,30:10,24:12,30:15"
 
 
 def parse_pairs(text):
