@@ -237,32 +237,31 @@ def plot_upgrades(plt, new_up, old_up, sheet, path):
 
 
 def plot_grid(plt, grid_pairs, new_grid, old_grid, path):
-    """Median rounds per pair of the grid, one line per power level over the ball levels."""
-    fig, ax = plt.subplots(figsize=(6, 3.6))
+    """Median rounds for every pair of the grid in the order given (a player's path), the previous
+    report's dashed; a pair shorter than one below it in both levels is crossed."""
+    fig, ax = plt.subplots(figsize=(6.4, 3.4))
+    names = [pair_name(p) for p in grid_pairs]
     medians = {name: r["median"] for name, r in new_grid.items()}
     previous = {name: r["median"] for name, r in old_grid.get("pairs", {}).items()}
-    falling = {high for _low, high in grid.falls(grid_pairs, medians)}
-    powers = sorted({p[1] for p in grid_pairs})
-    cmap = plt.get_cmap("viridis")
-    for i, power in enumerate(powers):
-        row = sorted(p for p in grid_pairs if p[1] == power)
-        colour = cmap(i / max(1, len(powers) - 1))
-        ax.plot([p[0] for p in row], [medians[pair_name(p)] for p in row], marker="o", color=colour,
-                label=f"power {power}")
-        old_row = [p for p in row if pair_name(p) in previous]
-        if old_row:
-            ax.plot([p[0] for p in old_row], [previous[pair_name(p)] for p in old_row], ls="--", lw=1,
-                    marker=".", color=colour)
-    for p in falling:
-        ax.plot([p[0]], [medians[pair_name(p)]], marker="x", ms=11, mew=2, color="#d62728", ls="none")
-    if previous:
-        ax.plot([], [], color="grey", ls="--", lw=1, label="previous report")
+    xs = list(range(len(names)))
+    ax.plot(xs, [medians[n] for n in names], marker="o", color="#3b7dd8", lw=1.8, label="this report")
+    for x, n in zip(xs, names):
+        ax.annotate(f"{medians[n]:g}", (x, medians[n]), textcoords="offset points", xytext=(0, 6),
+                    ha="center", fontsize=7)
+    old_xs = [x for x, n in zip(xs, names) if n in previous]
+    if old_xs:
+        ax.plot(old_xs, [previous[names[x]] for x in old_xs], marker=".", ls="--", lw=1, color="#d8703b",
+                label="previous report")
+    falling = [pair_name(high) for _low, high in grid.falls(grid_pairs, medians)]
     if falling:
-        ax.plot([], [], color="#d62728", marker="x", ls="none", label="shorter than a lower pair")
-    ax.set_xlabel("ball level")
+        ax.plot([names.index(n) for n in falling], [medians[n] for n in falling], marker="x", ms=10, mew=2,
+                color="#d62728", ls="none", label="shorter than a pair below it")
+    ax.set_xticks(xs)
+    ax.set_xticklabels(names, rotation=45, fontsize=7)
+    ax.set_xlabel("balls:power")
     ax.set_ylabel("median rounds")
-    ax.set_ylim(bottom=0)
-    ax.legend(fontsize=7, ncol=2)
+    ax.set_ylim(bottom=0, top=max(list(medians.values()) + list(previous.values())) * 1.15)
+    ax.legend(fontsize=7, loc="upper left")
     save(plt, fig, path)
 
 
@@ -292,7 +291,8 @@ def quoted_balance_figures(notes_path):
 
 def fall_lines(pairs, medians):
     """The upgrades that make the median game shorter, one line each (the report fails on any)."""
-    return [f"- **Falls:** {grid.fall_text(low, high, medians)}." for low, high in grid.falls(pairs, medians)]
+    found = [f"- {grid.fall_text(low, high, medians)}" for low, high in grid.falls(pairs, medians)]
+    return ["**Upgrades that make the median game shorter:**", ""] + found if found else []
 
 
 def grid_section(args, grid_pairs, new_grid, old_grid):
