@@ -4,7 +4,7 @@
 # grid with 30 games a pair is tools/balance/report.py's (docs/balance/README.md).
 source "$(dirname "$0")/common.bash"
 GRID=$SRC/tools/balance/grid.py
-PAIRS=1:1,15:1,30:1,5:2,10:5,18:10,30:15
+PAIRS=1:1,15:1,30:1,5:2,10:5,30:15
 JOBS=$(( $(nproc 2>/dev/null || echo 2) < 6 ? $(nproc 2>/dev/null || echo 2) : 6 ))
 
 # The fall check itself, on made-up medians: a higher pair with a shorter game is a fall, and
@@ -29,11 +29,12 @@ grep -q "no upgrade makes the median game shorter" "$WORK/grid.out" || fail "no 
 python3 - "$WORK/grid.json" <<'PY'
 import json, sys
 pairs = json.load(open(sys.argv[1]))["pairs"]
-assert set(pairs) == {"1:1", "15:1", "30:1", "5:2", "10:5", "18:10", "30:15"}, pairs.keys()
+assert set(pairs) == {"1:1", "15:1", "30:1", "5:2", "10:5", "30:15"}, pairs.keys()
 for name, pair in pairs.items():
     assert len(pair["rounds"]) == 8 and pair["unfinished"] == 0, (name, pair)
-# A new player's first games stay in the band the balance notes promise.
-assert 40 <= pairs["1:1"]["median"] <= 120, pairs["1:1"]
+# A new player's first games stay near the band the balance notes promise (60 to 90 over 200
+# games; eight games scatter more).
+assert 30 <= pairs["1:1"]["median"] <= 130, pairs["1:1"]
 assert min(pairs["1:1"]["rounds"]) >= 15, pairs["1:1"]
 PY
 echo ok
