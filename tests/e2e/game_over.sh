@@ -39,7 +39,10 @@ lose() {
   local try
   for try in $(seq 60); do
     [[ $(current_panel) == PassPanel ]] && return 0
-    if has_button fastGo; then click_button fastGo; continue; fi
+    # The fast button lives only while the balls fly: read its place once and click it there, or the
+    # volley may end between seeing it and waiting for it.
+    local xy
+    if xy=$(button_centre fastGo 2>/dev/null); then click_at $xy; continue; fi
     has_button PauseButton && drag 270 650 $((200 + try % 7 * 20)) 700
     sleep 0.4
   done
