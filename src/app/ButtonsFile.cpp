@@ -1,6 +1,5 @@
 #include "app/ButtonsFile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,96 +10,69 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIClickRecord.h"
 #include "engine/ui/UIGraphic.h"
-#include "engine/ui/UIHitTester.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/util/Json.h"
-#include "services/house/HouseAdLayer.h"
-#include "ui/BasePanel.h"
-#include "ui/panels/GamePanel.h"
+#include "game/AimSteer.h"
+#include "game/GameSingle.h"
+#include "game/TopWidget.h"
+#include "services/ADManager.h"
+#include "ui/ClickableButtons.h"
+#include "ui/FocusNavigator.h"
 
-namespace {
-struct PixelRect {
-  float x0, y0, x1, y1;
-};
-
-PixelRect ScreenRect(const engine::UIGraphic& g, const engine::Camera& camera) {
-  const engine::Rect r = g.localRect();
-  const engine::Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-  PixelRect out{1e9f, 1e9f, -1e9f, -1e9f};
-  for (auto c : corners) {
-    const engine::Vec2 s = camera.WorldToScreen(g.gameObject().TransformPoint(c));
-    out.x0 = std::min(out.x0, s.x);
-    out.y0 = std::min(out.y0, s.y);
-    out.x1 = std::max(out.x1, s.x);
-    out.y1 = std::max(out.y1, s.y);
-  }
-  return out;
-}
-
-engine::UIGraphic* GraphicOf(engine::UIButton& b) {
-  return b.targetGraphic ? b.targetGraphic : b.gameObject().GetComponent<engine::UIGraphic>();
-}
-
-bool Within(const engine::SceneObject* obj, const engine::SceneObject& root) {
-  for (; obj; obj = obj->parent())
-    if (obj == &root) return true;
-  return false;
-}
-}  // namespace
-
-std::string ButtonsFile::TopPanelName(std::string& layer) const {
-  layer.clear();
-  // The service screens (house ads, leaderboard, privacy question) draw over every panel.
-  if (auto* services = HouseAdLayer::Current()) {
-    std::string screen = services->TopScreenName();
-    if (!screen.empty()) return screen;
-  }
-  // Panels draw in hierarchy order, so the last shown one is on top.
-  const auto& children = engine().scene().root().children();
-  const engine::SceneObject* top = nullptr;
-  for (auto* root : children) {
-    for (auto* obj : root->children()) {
-      if (obj->activeInHierarchy() && obj->GetComponent<BasePanel>()) top = obj;
-    }
-  }
-  if (!top) return "";
-  if (auto* main = top->GetComponent<GamePanel>()) layer = main->onHomeLayer() ? "home" : "play";
-  return top->name();
-}
-
-bool ButtonsFile::Clickable(engine::UIButton& button) const {
-  if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
-  engine::UIGraphic* g = GraphicOf(button);
-  if (!g || !g->IsRaycastable() || !engine::UIHitTester::globalEnabled()) return false;
-  auto* render = engine().Get<engine::RenderSystem>();
-  if (!render) return false;
-  const PixelRect r = ScreenRect(*g, render->camera());
-  const engine::Vec2 centre{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
-  engine::UIGraphic* hit = engine::UIHitTester::Raycast(centre);
-  return hit && Within(&hit->gameObject(), button.gameObject());
+void ButtonsFile::List(engine::Json& list, const engine::Component& control, const engine::UIGraphic& g,
+                       std::unordered_map<const void*, Centre>& seen) {
+  const ClickableButtons::Box r = ClickableButtons::ScreenBox(engine(), g);
+  engine::Json entry = {{"name", control.gameObject().name()},
+                        {"x", std::lround(r.x0)},
+                        {"y", std::lround(r.y0)},
+                        {"w", std::lround(r.x1 - r.x0)},
+                        {"h", std::lround(r.y1 - r.y0)}};
+  // A control whose centre moved since the last frame (sliding in, pushed by the banner) is under
+  // way: a click aimed at this frame's centre could miss it by the next. A pulse or a pop-in
+  // keeps the centre, so it does not count.
+  const Centre centre{std::lround((r.x0 + r.x1) / 2), std::lround((r.y0 + r.y1) / 2)};
+  auto last = lastCentres_.find(&control);
+  if (last == lastCentres_.end() || last->second != centre) entry["moving"] = true;
+  seen.emplace(&control, centre);
+  list.push_back(std::move(entry));
 }
 
 std::string ButtonsFile::Describe() {
   auto* render = engine().Get<engine::RenderSystem>();
   engine::Json out;
-  std::string layer;
-  out["panel"] = TopPanelName(layer);
-  out["layer"] = layer;
+  const ClickableButtons::Top top = ClickableButtons::TopPanel(engine());
+  out["panel"] = top.name;
+  out["layer"] = top.layer;
   out["width"] = render ? render->renderer().width() : 0;
   out["height"] = render ? render->renderer().height() : 0;
   engine::Json list = engine::Json::array();
-  buttons_.clear();
-  engine().scene().root().GetComponentsInChildren<engine::UIButton>(buttons_);
-  for (auto* b : buttons_) {
-    if (!render || !Clickable(*b)) continue;
-    const PixelRect r = ScreenRect(*GraphicOf(*b), render->camera());
-    list.push_back({{"name", b->gameObject().name()},
-                    {"x", std::lround(r.x0)},
-                    {"y", std::lround(r.y0)},
-                    {"w", std::lround(r.x1 - r.x0)},
-                    {"h", std::lround(r.y1 - r.y0)}});
+  std::unordered_map<const void*, Centre> seen;
+  ClickableButtons::Collect(engine(), scratch_, buttons_);
+  for (auto* b : buttons_) List(list, *b, *ClickableButtons::GraphicOf(*b), seen);
+  // Text fields count too: a script taps one to type into it.
+  fields_.clear();
+  engine().scene().root().GetComponentsInChildren<engine::UIInputField>(fields_);
+  for (auto* f : fields_) {
+    auto* g = f->gameObject().GetComponent<engine::UIGraphic>();
+    if (f->isActiveAndEnabled() && f->interactable && ClickableButtons::Reachable(engine(), *f, g)) List(list, *f, *g, seen);
   }
+  lastCentres_ = std::move(seen);
   out["buttons"] = std::move(list);
+  auto* focus = FocusNavigator::Current();
+  out["focus"] = focus && focus->focused() ? focus->focused()->gameObject().name() : "";
+  out["releases"] = engine::UIClickRecord::releases();
+  out["clicked"] = engine::UIClickRecord::lastClicked();
+  out["video_ready"] = ADManager::RewardReady();
+  // The board's side, so a script can wait for a volley's end instead of guessing its length.
+  if (auto* game = GameSingle::Main()) {
+    out["round"] = game->rollNumber;
+    // As the bot and the keys see it: play under way, no volley flying and balls waiting to go.
+    out["aim"] = AimSteer::CanAim(*game) && game->topWidget->ReadyCount() > 0;
+  } else {
+    out["aim"] = false;
+  }
   return out.dump();
 }
 
