@@ -16,6 +16,7 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "app/LayoutCheck.h"
 #include "app/WindowHabits.h"
 #include "engine/ui/Canvas.h"
 #include "scene/InputHintsScene.h"
@@ -103,6 +104,13 @@ int App::Run() {
   }
 
   if (!options_.replay.empty()) return RunReplay();
+  if (options_.checkLayout) {
+    std::vector<LayoutCheck::Size> sizes;
+    if (options_.width > 0) sizes.push_back({options_.width, options_.height});
+    std::vector<std::string> languages;
+    if (!options_.lang.empty()) languages.push_back(options_.lang);
+    return LayoutCheck::Run(sizes, languages, std::cout, std::cerr);
+  }
 
   std::string error;
   auto engine = MakeEngine(options_, error);
