@@ -15,6 +15,7 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "app/FrameLoop.h"
 #include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
@@ -85,11 +86,12 @@ int App::Run() {
   if (!options_.replay.empty()) return RunReplay();
 
   std::string error;
-  auto engine = MakeEngine(options_, error);
-  if (!engine) {
+  engine_ = MakeEngine(options_, error);
+  if (!engine_) {
     std::cerr << "tamblor: " << error << "\n";
     return 1;
   }
+  engine::Engine* engine = engine_.get();
   engine::AddLogFile(engine::Platform::Get().DataPath("tamblor.log"));
   if (auto* render = engine->Get<engine::RenderSystem>(); render && options_.headless)
     render->drawEveryFrame = false;  // the virtual clock runs far ahead of any picture we need
@@ -109,7 +111,9 @@ int App::Run() {
   recording_ = std::make_unique<ReplayRecording>(*engine, options_);
   OpenStore(*engine, options_);
   recording_->CaptureStart();
-  GameSceneParts parts = BuildGameScene(*engine);
+  // The scene's parts outlive this function: a browser's frame loop runs on after it returns.
+  scene_ = std::make_unique<GameSceneParts>(BuildGameScene(*engine));
+  GameSceneParts& parts = *scene_;
   AddDesktopHabits(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);
@@ -117,8 +121,11 @@ int App::Run() {
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
   else if (!options_.report.empty()) StartReport(parts);
-  int status = RunLoop(*engine);
-  parts_ = nullptr;
+  const int status = RunLoop(*engine);
+  if (status != kRunning) {  // the scene, then the engine, end with the run
+    scene_.reset();
+    engine_.reset();
+  }
   return status;
 }
 
@@ -247,26 +254,32 @@ void App::PaceReplay(engine::Engine& engine, double simulatedSeconds, double rea
 }
 
 int App::RunLoop(engine::Engine& engine) {
-  using Clock = std::chrono::steady_clock;
-  const auto began = Clock::now();
-  auto last = began;
-  int64_t frame = 0;
-  double simulated = 0;
-  while (!ShouldStop(engine, frame)) {
-    float dt = engine::Time::kVirtualFrame;
-    if (!options_.headless) {
-      auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    dt = NextStep(dt);
-    engine.Frame(dt);
-    ++frame;
-    if (!AfterFrame()) break;
-    simulated += dt;
-    if (playback_ && !options_.headless)
-      PaceReplay(engine, simulated, std::chrono::duration<double>(Clock::now() - began).count());
+  loop_ = LoopState{&engine, LoopState::Clock::now(), LoopState::Clock::now()};
+  return RunFrames(*this);  // the desktop loops here; a browser calls StepFrame once per animation frame
+}
+
+bool App::StepFrame() {
+  engine::Engine& engine = *loop_.engine;
+  if (ShouldStop(engine, loop_.frame)) return false;
+  float dt = engine::Time::kVirtualFrame;
+  if (!options_.headless) {
+    auto now = LoopState::Clock::now();
+    dt = std::chrono::duration<float>(now - loop_.last).count();
+    loop_.last = now;
   }
+  dt = NextStep(dt);
+  engine.Frame(dt);
+  ++loop_.frame;
+  if (!AfterFrame()) return false;
+  loop_.simulated += dt;
+  if (playback_ && !options_.headless)
+    PaceReplay(engine, loop_.simulated, std::chrono::duration<double>(LoopState::Clock::now() - loop_.began).count());
+  return true;
+}
+
+int App::EndRun() {
+  engine::Engine& engine = *loop_.engine;
+  const int64_t frame = loop_.frame;
   int status = 0;
   if (!options_.screenshot.empty()) {
     auto* render = engine.Get<engine::RenderSystem>();
@@ -276,10 +289,11 @@ int App::RunLoop(engine::Engine& engine) {
       status = 1;
     }
   }
-  double wall = std::chrono::duration<double>(Clock::now() - began).count();
+  double wall = std::chrono::duration<double>(LoopState::Clock::now() - loop_.began).count();
   if (!FinishReport(engine, frame, wall)) status = 1;
   status = FinishReplay(frame, status);
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run
+  parts_ = nullptr;
   // A run cut short by a signal says so once everything is saved, as shells expect.
   if (int signal = engine::QuitSignals::Received(); signal != 0 && status == 0) {
     return engine::QuitSignals::ExitStatus(signal);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 
 #include "app/RunOptions.h"
@@ -19,7 +20,15 @@ class App {
  public:
   explicit App(RunOptions options);
   ~App();
+  // Runs to the end on the desktop. In a browser it returns kRunning once the frame loop is handed
+  // to the page; the App must then live on (the loop calls StepFrame and EndRun).
   int Run();
+  static constexpr int kRunning = -1;
+
+  // One frame of the run; false once the run should end (then EndRun, once).
+  bool StepFrame();
+  // Screenshot, report, replay record, quit (save and flush); the exit status.
+  int EndRun();
 
  private:
   int RunLoop(engine::Engine& engine);
@@ -37,7 +46,18 @@ class App {
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
   int FinishReplay(int64_t frames, int status);
 
+  struct LoopState {
+    using Clock = std::chrono::steady_clock;
+    engine::Engine* engine = nullptr;
+    Clock::time_point began, last;
+    int64_t frame = 0;
+    double simulated = 0;
+  };
+
   RunOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<GameSceneParts> scene_;
+  LoopState loop_;
   Autoplay* bot_ = nullptr;
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<ReplayRecording> recording_;

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// Finds fonts by family through fontconfig and keeps one glyph atlas per (face, pixel size) for the
+// Finds fonts by family (through the device's font finder, FontFiles.h) and keeps one glyph atlas per (face, pixel size) for the
 // whole program. Text is drawn at a few fixed pixel sizes (buckets) and scaled to the exact size, so
 // animating a text's scale or resizing the window does not rasterise new glyphs at every step.
 class FontLibrary {
@@ -32,6 +32,9 @@ class FontLibrary {
   // Texts without a font of their own follow this language from now on.
   void SetDefaultLanguage(std::string_view code);
   std::optional<FontFile> FindFamily(const std::string& family, bool bold);
+  // Looks every family up again and updates the chains in place (same Font objects): for faces
+  // that arrive after start, as a browser fetches a language's faces when it is first needed.
+  void Refresh();
 
   // The atlas of one face at one pixel size, opened on first use; null when the file fails.
   GlyphAtlas* Atlas(const FontFile& file, int pixelSize);
@@ -58,10 +61,13 @@ class FontLibrary {
   std::map<std::pair<std::string, bool>, std::optional<FontFile>> found_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
   std::map<std::tuple<std::string, int, int>, bool> failed_;
+  void Resolve(Font& font, const std::vector<std::string>& families);
+
   std::map<std::string, std::shared_ptr<Font>> byScript_;
+  std::vector<std::pair<std::weak_ptr<Font>, std::vector<std::string>>> loaded_;
   std::string defaultLanguage_;
   bool ttfReady_ = false;
-  bool usedFontconfig_ = false;
+  bool usedFinder_ = false;
 };
 
 }  // namespace engine
