@@ -50,8 +50,13 @@
       removeRunDependency('tamblor-save-folder');
     });
     // Faces the page fetched before start (the language in use) go where the font table looks.
-    (Module.tamblorEarlyFonts || []).forEach(function (f) { FS.writeFile(f.path, f.bytes); });
+    (Module.tamblorEarlyFonts || []).forEach(function (f) { putFont(f.path, f.bytes); });
   });
+
+  function putFont(path, bytes) {
+    FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+    FS.writeFile(path, bytes);
+  }
 
   // The game asks for a face it lacks (a language chosen in play): fetch it, then tell the game.
   var asked = {};
@@ -62,8 +67,9 @@
       if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
       return r.arrayBuffer();
     }).then(function (buffer) {
-      FS.writeFile(path, new Uint8Array(buffer));
+      putFont(path, new Uint8Array(buffer));
       Module._tamblor_fonts_arrived();
+      Module.tamblorFontsArrived = (Module.tamblorFontsArrived || 0) + 1;
     }).catch(function (e) {
       asked[path] = false;
       console.error('tamblor: font ' + path + ' could not be fetched: ' + e);

@@ -23,7 +23,7 @@ try {
   if (down !== 'down') fail('the server still answers');
   await page.reload();
   await waitButtons(page, 'ui => ui.layer === "home"', 'the home screen offline');
-  await page.mouse.click(225, 330);
+  await page.mouse.click(225, 440);
   await waitButtons(page, 'ui => ui.layer === "play"', 'play offline');
   console.log('ok');
 } finally {

@@ -13,7 +13,7 @@ try {
   await page.goto(server.url + '?uidump=1&nosw&seed=7');
   await waitButtons(page, 'ui => ui.layer === "home"', 'the home screen');
   // A click on the board starts a game and fires there; the round is stored once the balls are back.
-  await page.mouse.click(225, 330);
+  await page.mouse.click(225, 440);
   await waitButtons(page, 'ui => ui.layer === "play" && ui.buttons.some(b => b.name === "fastGo")', 'the first volley');
   await waitButtons(page, 'ui => !ui.buttons.some(b => b.name === "fastGo")', 'the end of the volley');
   await page.waitForFunction(() => window.Module.tamblorFolderSaved(), { timeout: WAIT });

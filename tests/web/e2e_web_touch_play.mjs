@@ -1,9 +1,9 @@
 // A phone: a 390x844 portrait page at 3 device pixels per CSS pixel, played with touch events. The
-// drawing is at full device resolution, a touch drag aims and fires, the score changes, and the
-// page itself never scrolls or zooms. Pictures of the home screen and the game go to
+// drawing is at full device resolution, a touch drag aims and fires, the score changes, the back
+// gesture is the back key, and the page itself never scrolls or zooms. Pictures of the home screen and the game go to
 // TAMBLOR_WEB_SHOTS when it names a folder.
 import path from 'node:path';
-import { startServer, launch, watchConsole, waitButtons, buttonCentre, profile, fail } from './lib.mjs';
+import { startServer, launch, watchConsole, waitButtons, profile, fail } from './lib.mjs';
 
 const SHOTS = process.env.TAMBLOR_WEB_SHOTS;
 const server = await startServer();
@@ -24,7 +24,7 @@ try {
 
   // A tap on the board starts a game and fires its first volley there; the fast-mode button shows
   // while a volley flies and goes once the balls are back and the next one can be aimed.
-  await page.touchscreen.tap(195, 300);
+  await page.touchscreen.tap(195, 464);
   await waitButtons(page, 'ui => ui.layer === "play"', 'play');
   await waitButtons(page, 'ui => ui.buttons.some(b => b.name === "fastGo")', 'the first volley');
   await waitButtons(page, 'ui => !ui.buttons.some(b => b.name === "fastGo")', 'the end of the first volley');
@@ -40,12 +40,14 @@ try {
   ui = await waitButtons(page, 'ui => !ui.buttons.some(b => b.name === "fastGo")', 'the end of that volley');
   if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'game.png') });
 
-  // Pausing stores the game; the stored score is the one on the board.
-  const pause = await buttonCentre(page, ui, 'PauseButton');
-  await page.touchscreen.tap(pause.x, pause.y);
-  await waitButtons(page, 'ui => ui.panel === "PausePanel"', 'the pause panel');
+  // The browser's back (a phone's back gesture) is the game's back key: it pauses, which stores
+  // the game, and the stored score is the one on the board; back again goes on with the game.
+  await page.evaluate(() => history.back());
+  await waitButtons(page, 'ui => ui.panel === "PausePanel"', 'the pause panel after back');
   const after = (await profile(page))?.lastRecord ?? 0;
   if (!(after > before)) fail(`the volley scored nothing: ${before} -> ${after}`);
+  await page.evaluate(() => history.back());
+  await waitButtons(page, 'ui => ui.panel === "GamePanel" && ui.layer === "play"', 'the game after back again');
   const still = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale, tall: document.documentElement.scrollHeight }));
   if (still.x !== 0 || still.y !== 0 || still.zoom !== 1 || still.tall > 844) fail(`the page scrolled or zoomed: ${JSON.stringify(still)}`);
   console.log(`score ${before} -> ${after}; drawing ${canvas.w}x${canvas.h} for ${canvas.cssW}x${canvas.cssH} CSS pixels`);

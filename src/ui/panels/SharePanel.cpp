@@ -9,6 +9,7 @@
 #include "data/Talkdate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PictureDelivery.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFile.h"
 #include "engine/ui/UIButton.h"
@@ -135,8 +136,9 @@ void SharePanel::OnShareButton() {
     return;
   }
   std::string tip = MyLangage::Text("share_saved");
-  if (auto at = tip.find("{}"); at != std::string::npos) tip.replace(at, 2, saved.string());
-  else tip += " " + saved.string();
+  const std::string where = engine::DeliverPicture(saved);
+  if (auto at = tip.find("{}"); at != std::string::npos) tip.replace(at, 2, where);
+  else tip += " " + where;
   TipText::Message(tip);
   OnBackPanel();
 }
