@@ -50,7 +50,10 @@
     });
   }
 
+  var warnedStorage = false;
   function startGame(fonts) {
+    // Ask the browser not to evict the saves under storage pressure (it may say no; nothing changes).
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
     var args = ['--data-dir', '/save', '--assets', '/assets'];
     // Tests fix the random draws (?seed=N) and the language (?lang=CODE) as on the desktop.
     if (/^\d+$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
@@ -79,6 +82,17 @@
         Module.tamblorSaveFolder();
         say(status === 0 ? 'Tamblor has ended. Reload the page to play again.'
                          : 'Tamblor could not start (' + status + '). Reload the page to try again.');
+      },
+      tamblorStorageFailed: function () {
+        if (warnedStorage) return;
+        warnedStorage = true;
+        var note = document.createElement('div');
+        note.id = 'storage-note';
+        note.textContent = 'The browser has no room left for Tamblor\'s saves: this tab plays on, but progress is kept only while it stays open.';
+        note.style.cssText = 'position:fixed;left:8px;right:8px;bottom:8px;padding:10px;border-radius:8px;' +
+          'background:#5a2330;color:#fff;font:14px/1.4 sans-serif;text-align:center;pointer-events:none;';
+        document.body.appendChild(note);
+        setTimeout(function () { note.remove(); }, 8000);
       },
       onAbort: function (what) {
         window.tamblorState = 'failed';

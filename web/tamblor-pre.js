@@ -11,8 +11,14 @@
 
   function finishSave(err) {
     syncing = false;
-    if (err) console.error('tamblor: the data folder could not be stored: ' + err);
-    else Module.tamblorSaves++;
+    // A full disk is the site's storage quota here: the game plays on from memory, as on a full
+    // disk, and the page says so once; the next write that fits stores everything again.
+    if (err) {
+      console.error('tamblor: the data folder could not be stored: ' + err);
+      if (Module.tamblorStorageFailed) Module.tamblorStorageFailed(err);
+    } else {
+      Module.tamblorSaves++;
+    }
     if (again) {
       again = false;
       Module.tamblorSaveFolder();

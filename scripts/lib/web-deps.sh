@@ -38,7 +38,8 @@ web_deps_key() {
   local parts=() s
   for s in "${WEB_SOURCES[@]}"; do parts+=("$s=$(source_version "$s")"); done
   parts+=("emcc=$(dpkg-query -W -f='${Version}' emscripten)")
-  parts+=("script=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)")
+  # The recipes themselves: a changed flag rebuilds, an edit elsewhere in the scripts does not.
+  parts+=("recipes=$(declare -f web_cmake_lib build_zlib build_sqlite build_chain build_sdl_addons | sha256sum | cut -c1-16)")
   printf '%s\n' "${parts[@]}" | sha256sum | cut -c1-16
 }
 
@@ -181,20 +182,3 @@ ensure_web_deps() {
   echo "web libraries built in $((SECONDS - began)) s"
 }
 
-# The browser tests' node packages (puppeteer-core: the DevTools protocol only, no browser of its
-# own), installed from the npm registry once per version of tests/web/package.json, outside the clone.
-web_node_modules_dir() {
-  local root=$1
-  echo "$WEB_CACHE/npm-$(sha256sum "$root/tests/web/package.json" | cut -c1-12)/node_modules"
-}
-
-ensure_web_node_modules() {
-  local root=$1 dir
-  dir=$(dirname "$(web_node_modules_dir "$root")")
-  [[ -f $dir/.complete ]] && return 0
-  mkdir -p "$dir"
-  cp "$root/tests/web/package.json" "$dir/"
-  (cd "$dir" && npm install --no-audit --no-fund --loglevel=error >"$dir/install.log" 2>&1) ||
-    { echo "scripts/web: npm install failed:" >&2; tail -20 "$dir/install.log" >&2; return 1; }
-  touch "$dir/.complete"
-}

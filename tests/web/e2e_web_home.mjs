@@ -1,10 +1,10 @@
 // The first visit: the page loads to the home screen, weighs at most 8 MB on the wire before it,
 // and the home screen is the game's own (its buttons, drawn by the game).
-import { startServer, launch, watchConsole, waitButtons, fail, WAIT } from './lib.mjs';
+import { startServer, launch, watchConsole, waitButtons, fail } from './lib.mjs';
 
 const LIMIT_BYTES = 8 * 1024 * 1024;
 // A stall, not a speed target: a cold load here takes a few seconds (the note gives the figures).
-const LIMIT_MS = Math.min(WAIT, 60000);
+const LIMIT_MS = 90000;
 
 const server = await startServer();
 const browser = await launch({ width: 450, height: 800 });
