@@ -41,6 +41,7 @@ bool UsableStart(const engine::Json& start) {
     for (const auto& [type, value] : start.at("guarded").items())
       if (!value.is_string()) return false;
     if (start.contains("window") && !start["window"].is_boolean()) return false;
+    if (start.contains("play") && !start["play"].is_boolean()) return false;
     for (const char* text : {"device_id", "language"})
       if (start.contains(text) && !start[text].is_string()) return false;
     if (!start.value("seed", engine::Json(0)).is_number_unsigned()) return false;

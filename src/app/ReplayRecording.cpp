@@ -14,7 +14,7 @@
 
 ReplayRecording::ReplayRecording(engine::Engine& engine, const RunOptions& options)
     : engine_(engine), recordPath_(options.record), seed_(options.seed.value_or(0)),
-      window_(!options.headless && !options.nullRenderer) {
+      window_(!options.headless && !options.nullRenderer), play_(options.play) {
   tape_.buildId = GameBuildIdentity(engine::AssetsRoot());
   recorder_ = std::make_unique<engine::TapeRecorder>(engine_, tape_);
 }
@@ -25,6 +25,7 @@ void ReplayRecording::CaptureStart() {
   tape_.start = StartState::Capture(engine_);
   tape_.start["seed"] = seed_;
   tape_.start["window"] = window_;
+  if (play_) tape_.start["play"] = true;
 }
 
 void ReplayRecording::Follow(const GameSceneParts& parts) { watch_ = std::make_unique<GameWatch>(parts); }

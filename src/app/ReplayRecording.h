@@ -38,4 +38,5 @@ class ReplayRecording {
   std::string recordPath_;
   uint32_t seed_ = 0;
   bool window_ = false;
+  bool play_ = false;
 };
