@@ -34,7 +34,6 @@ target_link_options(tamblor PRIVATE
   -O2
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_tamblor_page_hidden','_tamblor_page_shown','_tamblor_fonts_arrived']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']"
   # SDL's audio code needs these; the SDL port of emcc would add them. Passed as a file: make

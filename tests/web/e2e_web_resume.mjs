@@ -9,7 +9,7 @@ const server = await startServer();
 const browser = await launch({ width: 450, height: 800 });
 try {
   const page = await browser.newPage();
-  watchConsole(page);
+  const log = watchConsole(page);
   await page.goto(server.url + '?uidump=1&nosw&seed=7');
   await waitButtons(page, 'ui => ui.layer === "home"', 'the home screen');
   // A click on the board starts a game and fires there; the round is stored once the balls are back.
@@ -23,6 +23,8 @@ try {
   // Reloading starts the module afresh: what it finds can only have come from IndexedDB.
   await page.reload();
   let ui = await waitButtons(page, 'ui => ui.panel === "ResumePanel"', 'the resume offer');
+  // The copy in IndexedDB is a folder of one moment: the store opens as it was left.
+  if (log.some((l) => /unusable|damaged/.test(l))) fail('the stored settings came back damaged');
   const resume = await buttonCentre(page, ui, 'ResumeButton');
   await page.mouse.click(resume.x, resume.y);
   ui = await waitButtons(page, 'ui => ui.panel === "GamePanel" && ui.layer === "play"', 'the resumed game');
