@@ -26,6 +26,7 @@
 #include "data/SheetError.h"
 #include "data/TuningData.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WriteTrouble.h"
 #include "engine/core/OutsideValues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
@@ -174,7 +175,9 @@ int App::RunReplay() {
 
 // The store is opened before the scene so that the record can note what the game will read.
 void App::OpenStore(engine::Engine& engine, const RunOptions& levels) {
-  if (!Storage::Open(engine::Platform::Get().dataFolder().string()))
+  const auto folder = engine::Platform::Get().dataFolder();
+  // A disk refusing writes has been told of already (once per spell); anything else is told here.
+  if (!Storage::Open(folder.string()) && engine::WriteTrouble::Refused(folder))
     engine::Log().warn("the settings store lives in memory for this run");
   ApplyStartLevels(levels, nullptr);
 }
