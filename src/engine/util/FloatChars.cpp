@@ -17,6 +17,10 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, float
   return std::from_chars(first, last, value);
 }
 
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
+
 #else
 
 std::to_chars_result FloatToChars(char* first, char* last, float value) {
@@ -26,8 +30,11 @@ std::to_chars_result FloatToChars(char* first, char* last, float value) {
   return {first + written.size, std::errc()};
 }
 
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
-  // strtof also takes leading space, '+' and hex floats, which from_chars refuses.
+namespace {
+
+// strtod also takes leading space, '+' and hex floats, which from_chars refuses.
+template <class Number, class Parse>
+std::from_chars_result ParseLikeFromChars(const char* first, const char* last, Number& value, Parse parse) {
   const char* p = first;
   if (p != last && *p == '-') ++p;
   const bool startsWell = p != last && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' ||
@@ -37,12 +44,22 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, float
   std::string text(first, hex ? p + 1 : last);
   char* end = nullptr;
   errno = 0;
-  float parsed = std::strtof(text.c_str(), &end);
+  Number parsed = parse(text.c_str(), &end);
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
   if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
   value = parsed;
   return {stop, std::errc()};
+}
+
+}  // namespace
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+  return ParseLikeFromChars(first, last, value, [](const char* s, char** e) { return std::strtof(s, e); });
+}
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+  return ParseLikeFromChars(first, last, value, [](const char* s, char** e) { return std::strtod(s, e); });
 }
 
 #endif
