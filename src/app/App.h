@@ -1,8 +1,9 @@
 #pragma once
-#include <chrono>
 #include <memory>
 
+#include "app/FrameStats.h"
 #include "app/RunOptions.h"
+#include "app/WindowPacer.h"
 
 namespace engine { class Engine; }
 
@@ -21,17 +22,24 @@ class App {
   explicit App(RunOptions options);
   ~App();
   // Runs to the end on the desktop. In a browser it returns kRunning once the frame loop is handed
-  // to the page; the App must then live on (the loop calls StepFrame and EndRun).
+  // to the page; the App must then live on (the loop calls LoopTurn and EndRun).
   int Run();
   static constexpr int kRunning = -1;
 
-  // One frame of the run; false once the run should end (then EndRun, once).
-  bool StepFrame();
-  // Screenshot, report, replay record, quit (save and flush); the exit status.
+  // One turn of the frame loop (a step, then on the desktop the wait for the next one unless
+  // hostPaces); false once the run should end, and then EndRun, once.
+  bool LoopTurn(bool hostPaces);
+  // Figures, screenshot, report, replay record, quit (save and flush); the exit status.
   int EndRun();
 
  private:
   int RunLoop(engine::Engine& engine);
+  // One step of the game and, in a window, its drawing when due: what any main loop calls.
+  bool StepFrame(engine::Engine& engine);
+  void FollowWindow(engine::Engine& engine);
+  void DrawIfDue(engine::Engine& engine, double stepStart);
+  bool SceneMoving(engine::Engine& engine) const;
+  double SecondsSinceStart() const;
   int RunReplay();
   bool ShouldStop(engine::Engine& engine, int64_t frame) const;
   float NextStep(float realSeconds);
@@ -44,21 +52,15 @@ class App {
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   void StartReport(const GameSceneParts& parts);
   void OfferBestGame(const GameSceneParts& parts);
+  void KeepSharePictureWhereAsked(const GameSceneParts& parts) const;
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
   int FinishReplay(int64_t frames, int status);
-
-  struct LoopState {
-    using Clock = std::chrono::steady_clock;
-    engine::Engine* engine = nullptr;
-    Clock::time_point began, last;
-    int64_t frame = 0;
-    double simulated = 0;
-  };
 
   RunOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<GameSceneParts> scene_;
-  LoopState loop_;
+  engine::Engine* loopEngine_ = nullptr;
+  double cpuAtStart_ = 0;
   Autoplay* bot_ = nullptr;
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<ReplayRecording> recording_;
@@ -66,4 +68,12 @@ class App {
   std::unique_ptr<ReplayViewer> viewer_;
   GameSceneParts* parts_ = nullptr;
   double lastDrawSeconds_ = -1;
+  // The loop's clock: seconds since the loop began, the last step's start, frames and game time.
+  double loopBegan_ = 0;
+  double lastStep_ = 0;
+  int64_t frame_ = 0;
+  double simulated_ = 0;
+  std::unique_ptr<WindowPacer> pacer_;  // window runs (not replays) pace their drawing
+  FrameStats frameStats_;
+  uint64_t seenInput_ = 0;
 };

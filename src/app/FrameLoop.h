@@ -3,5 +3,5 @@
 class App;
 
 // Drives the app's frames: the desktop loops until the run ends and returns its exit status; a
-// browser hands App::StepFrame to the page's animation frames and returns App::kRunning at once.
+// browser hands App::LoopTurn to the page's animation frames and returns App::kRunning at once.
 int RunFrames(App& app);

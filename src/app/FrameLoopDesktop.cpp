@@ -3,7 +3,7 @@
 #include "app/App.h"
 
 int RunFrames(App& app) {
-  while (app.StepFrame()) {
+  while (app.LoopTurn(false)) {
   }
   return app.EndRun();
 }

@@ -11,7 +11,7 @@ namespace {
 // stack-switching cannot run through the game's exceptions.
 void AnimationFrame(void* app) {
   auto* self = static_cast<App*>(app);
-  if (self->StepFrame()) return;
+  if (self->LoopTurn(true)) return;
   emscripten_cancel_main_loop();
   const int status = self->EndRun();
   EM_ASM({ if (Module.tamblorEnded) Module.tamblorEnded($0); }, status);
