@@ -17,6 +17,7 @@
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
 #include "app/FrameLoop.h"
+#include "app/LayoutCheck.h"
 #include "app/WindowHabits.h"
 #include "engine/ui/Canvas.h"
 #include "scene/InputHintsScene.h"
@@ -104,6 +105,13 @@ int App::Run() {
   }
 
   if (!options_.replay.empty()) return RunReplay();
+  if (options_.checkLayout) {
+    std::vector<LayoutCheck::Size> sizes;
+    if (options_.width > 0) sizes.push_back({options_.width, options_.height});
+    std::vector<std::string> languages;
+    if (!options_.lang.empty()) languages.push_back(options_.lang);
+    return LayoutCheck::Run(sizes, languages, std::cout, std::cerr);
+  }
 
   std::string error;
   engine_ = MakeEngine(options_, error);

@@ -150,6 +150,9 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--preview-service", o.previewService,
                  "Open a service screen over the game: video, interstitial, banner, leaderboard, consent")
       ->check(CLI::IsMember({"video", "interstitial", "banner", "leaderboard", "consent"}));
+  app.add_flag("--check-layout", o.checkLayout,
+               "List every text that leaves its box, overlaps a control or is too small, in every screen, "
+               "language (or --lang) and size (or --size); exit 1 if any");
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

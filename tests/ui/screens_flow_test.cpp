@@ -3,6 +3,7 @@
 // and the hand-over of a lost game.
 #include <gtest/gtest.h>
 
+#include "app/DesktopKeys.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenAnimation.h"
@@ -58,6 +59,33 @@ TEST_F(ScreensFlow, PauseFreezesTheGameAndContinueBringsItBack) {
   EXPECT_EQ(game->status, PLAYSTATUS::RUN);
   EXPECT_EQ(engine->time().timeScale, scale);
   EXPECT_FALSE(panel->isEnd);
+}
+
+// The desktop's P pauses and, pressed again on the pause panel, resumes; on the restart question
+// it does nothing (that question is answered by its buttons or the back key).
+TEST_F(ScreensFlow, PTogglesPause) {
+  Launch();
+  engine->scene().Create("DesktopKeys")->AddComponent<DesktopKeys>();
+  Play();
+  auto pressP = [&] {
+    engine::Input::Current()->InjectKey(SDL_SCANCODE_P, true);
+    engine->FrameVirtual();
+    engine::Input::Current()->InjectKey(SDL_SCANCODE_P, false);
+    engine->FrameVirtual();
+  };
+  pressP();
+  ASSERT_TRUE(RunUntil([&] { return Shown(pause()) && !pause().isEnd; }, 1.f));
+  pressP();
+  ASSERT_TRUE(RunUntil([&] { return !Shown(pause()); }, 1.f)) << "a second P resumes";
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+
+  PauseAndWait();
+  RunUntil([&] { return !pause().isEnd; }, 1.f);
+  pause().showTipPanel();
+  Seconds(0.5f);
+  pressP();
+  Seconds(0.5f);
+  EXPECT_EQ(game->status, PLAYSTATUS::STOP) << "P on the restart question resumes nothing";
 }
 
 TEST_F(ScreensFlow, PausingTwiceQuicklyOpensOnePausePanelAndHomeIgnoresPause) {
@@ -163,6 +191,25 @@ TEST_P(ResumeOffer, ASavedGameIsOfferedAndContinuesOrRestarts) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ResumeOffer, ::testing::Values(true, false),
                          [](const auto& tc) { return tc.param ? "Continue" : "Restart"; });
+
+// A board on which no ball was ever fired is no game to resume: the next start asks nothing and
+// goes on with that board (so balls added to it, like the daily bonus, are kept).
+TEST_F(ScreensFlow, ABoardWithoutAVolleyIsNotOfferedAndGoesOnQuietly) {
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  game->ForceAddDot(2, 1);
+  game->SaveGame();
+  const size_t balls = GameUser::Instance().dataDotsList.size();
+  ASSERT_GT(balls, 1u);
+  platform().RaiseFocus(false);
+  Kill();
+  Launch();
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown(resume())) << "no question for a board without a volley";
+  EXPECT_TRUE(panel->onHomeLayer());
+  EXPECT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(static_cast<size_t>(game->controlBalls), balls) << "the board's balls are kept";
+}
 
 TEST_F(ScreensFlow, ALostGameIsHandedOverToTheGameOverPanelAfterHalfASecond) {
   Launch();
