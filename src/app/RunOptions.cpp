@@ -7,6 +7,7 @@
 #include <iostream>
 #include <regex>
 
+#include "engine/util/FloatChars.h"
 #include "lang/CultureInfo.h"
 #include "storage/UpgradeLevel.h"
 
@@ -59,7 +60,7 @@ CLI::Validator NumberIn(double min, double max, const std::string& range) {
       [min, max, range](std::string& text) -> std::string {
         double value = 0;
         const char* end = text.data() + text.size();
-        auto [stop, ec] = std::from_chars(text.data(), end, value);
+        auto [stop, ec] = engine::FloatFromChars(text.data(), end, value);
         if (ec == std::errc::invalid_argument || stop != end || !std::isfinite(value))
           return "\"" + Shown(text) + "\" is not a number";
         if (ec == std::errc::result_out_of_range || value < min || value > max) return Shown(text) + " is outside " + range;

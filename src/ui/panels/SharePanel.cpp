@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/OutsideFile.h"
+#include "engine/platform/PictureDelivery.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFile.h"
 #include "engine/ui/UIButton.h"
@@ -143,8 +144,9 @@ void SharePanel::OnShareButton() {
     return;
   }
   std::string tip = MyLangage::Text("share_saved");
-  if (auto at = tip.find("{}"); at != std::string::npos) tip.replace(at, 2, saved.string());
-  else tip += " " + saved.string();
+  const std::string where = engine::DeliverPicture(saved);
+  if (auto at = tip.find("{}"); at != std::string::npos) tip.replace(at, 2, where);
+  else tip += " " + where;
   TipText::Message(tip);
   Talkdate::getIntance().customEvent("zhujiemianfenxiang");
   // The panel stays, offering the folder the copy went to; its close button goes back.
