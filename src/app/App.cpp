@@ -116,7 +116,7 @@ int App::Run() {
   if (!options_.headless && !options_.nullRenderer) OfferBestGame(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
-  else if (!options_.report.empty()) StartReport(parts);
+  else StartReport(parts);
   int status = RunLoop(*engine);
   parts_ = nullptr;
   return status;
@@ -153,7 +153,7 @@ int App::RunReplay() {
   playback_->Follow(parts);
   if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
   parts_ = &parts;
-  if (!options_.report.empty()) StartReport(parts);
+  StartReport(parts);
   int status = RunLoop(*engine);
   parts_ = nullptr;
   return status;
@@ -198,17 +198,25 @@ void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {
   StartReport(parts);
 }
 
+// Every run follows its games, whatever outputs it asked for: the figures a record checks along the
+// way (the diamonds of a game) count from each game's start, and the record marks where games begin
+// and end.
 void App::StartReport(const GameSceneParts& parts) {
   report_ = std::make_unique<RunReport>();
   report_->seed = options_.seed.value_or(0);
   if (!parts.panel) return;
   GamePanel* panel = parts.panel;
   RunReport* report = report_.get();
-  panel->onGameStarted.push_back([report] {
-    if (auto* game = GameSingle::Main()) report->GameStarted(*game, game->resumedFromSave);
+  ReplayRecording* recording = recording_.get();
+  panel->onGameStarted.push_back([report, recording] {
+    auto* game = GameSingle::Main();
+    if (game && report->GameStarted(*game, game->resumedFromSave) && recording) recording->GameStarted();
   });
-  auto gameEnded = [report, panel] {
-    if (auto* game = GameSingle::Main()) report->GameEnded(*game, panel->targetScore, true);
+  auto gameEnded = [report, panel, recording] {
+    auto* game = GameSingle::Main();
+    if (!game || !report->gameOpen()) return;
+    report->GameEnded(*game, panel->targetScore, true);
+    if (recording) recording->GameEnded(panel->targetScore);
   };
   // A lost game ends at its settlement: a revive before it goes on with the same game.
   auto* pass = parts.ui ? static_cast<PassPanel*>(parts.ui->passPanel) : nullptr;
@@ -299,6 +307,9 @@ int App::FinishReplay(int64_t frames, int status) {
     status = 2;
   } else if (frames < total) {
     std::cout << "replay stopped at frame " << frames << " of " << total << "\n";
+  } else if (playback_->tape().cut) {
+    std::cout << "the record ends at round " << playback_->roundReached() << ": the run was cut (" << frames
+              << " frames replayed as recorded)\n";
   } else if (!playback_->CheckEnd(frames)) {
     std::cerr << "tamblor: " << playback_->failure() << "\n";
     status = 2;

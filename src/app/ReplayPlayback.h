@@ -40,6 +40,8 @@ class ReplayPlayback {
   // The run is over after frames frames: false when it did not end as recorded (see failure()).
   bool CheckEnd(int64_t frames);
   bool stoppedByViewer() const { return stoppedByViewer_; }
+  // The round the replayed game is in now.
+  int64_t roundReached() const;
   const std::string& failure() const { return failure_; }
   const engine::Tape& tape() const { return tape_; }
 
