@@ -24,7 +24,7 @@ class GameWatch;
 class ReplayRecording {
  public:
   // A flush once this many frames went by and a round ended, or after kFlushFrames in any case.
-  static constexpr int64_t kRoundFlushFrames = 300;
+  static constexpr int64_t kRoundFlushFrames = 600;
   static constexpr int64_t kFlushFrames = 1800;
 
   ReplayRecording(engine::Engine& engine, const RunOptions& options);
