@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "app/ReplayView.h"
 #include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
@@ -154,9 +156,20 @@ int App::RunReplay() {
   if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
   parts_ = &parts;
   StartReport(parts);
-  int status = RunLoop(*engine);
+  int status = options_.replayView.empty() ? RunLoop(*engine) : RunView(*engine);
   parts_ = nullptr;
   return status;
+}
+
+// A replay watched in the game's own window: it plays offscreen and sends its frames there.
+int App::RunView(engine::Engine& engine) {
+  signal(SIGPIPE, SIG_IGN);  // the game closing its end stops the replay, which then cleans up
+  const auto comma = options_.replayView.find(',');
+  const int in = std::stoi(options_.replayView.substr(0, comma)), out = std::stoi(options_.replayView.substr(comma + 1));
+  const auto began = std::chrono::steady_clock::now();
+  ReplayView view(engine, *playback_, in, out, options_.replaySpeed);
+  const int64_t frames = view.Run();
+  return FinishRun(engine, frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 0);
 }
 
 // The store is opened before the scene so that the record can note what the game will read.
@@ -187,7 +200,7 @@ void App::OfferBestGame(const GameSceneParts& parts) {
     parts.panel->canWatchBestGame = [viewer] {
       return OutsideValues::Read(OutsideValues::Kind::HostAnswer, viewer->BestAvailable() ? 1 : 0) != 0;
     };
-    parts.panel->watchBestGame = [viewer] { viewer->Watch(); };
+    parts.panel->watchBestGame = [viewer] { viewer->Request(); };
   }
   parts.panel->RefreshWatchBest();
 }
@@ -240,7 +253,6 @@ float App::NextStep(float realSeconds) {
 
 bool App::AfterFrame() {
   if (recording_) recording_->AfterFrame();
-  if (viewer_) viewer_->watching();  // a viewer that was closed is gone at once
   return !playback_ || playback_->AfterFrame();
 }
 
@@ -271,6 +283,10 @@ int App::RunLoop(engine::Engine& engine) {
     engine.Frame(dt);
     ++frame;
     if (!AfterFrame()) break;
+    if (viewer_ && viewer_->requested()) {
+      viewer_->Watch(engine);
+      last = Clock::now();  // the game stood still meanwhile: its next frame is an ordinary one
+    }
     simulated += dt;
     if (playback_ && !options_.headless)
       PaceReplay(engine, simulated, std::chrono::duration<double>(Clock::now() - began).count());
@@ -284,7 +300,10 @@ int App::RunLoop(engine::Engine& engine) {
       status = 1;
     }
   }
-  double wall = std::chrono::duration<double>(Clock::now() - began).count();
+  return FinishRun(engine, frame, std::chrono::duration<double>(Clock::now() - began).count(), status);
+}
+
+int App::FinishRun(engine::Engine& engine, int64_t frame, double wall, int status) {
   if (!FinishReport(engine, frame, wall)) status = 1;
   status = FinishReplay(frame, status);
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run

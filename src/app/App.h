@@ -24,6 +24,8 @@ class App {
  private:
   int RunLoop(engine::Engine& engine);
   int RunReplay();
+  int RunView(engine::Engine& engine);
+  int FinishRun(engine::Engine& engine, int64_t frames, double wallSeconds, int status);
   bool ShouldStop(engine::Engine& engine, int64_t frame) const;
   float NextStep(float realSeconds);
   bool AfterFrame();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "app/BuildIdentity.h"
 #include "app/GameWatch.h"
 #include "app/ReplayStore.h"
@@ -125,4 +127,19 @@ bool ReplayPlayback::CheckEnd(int64_t frames) {
   return false;
 }
 
-int64_t ReplayPlayback::roundReached() const { return watch_ ? watch_->Values()[0] : 0; }
+int64_t ReplayPlayback::roundReached() const { return Values()[0]; }
+
+std::array<int64_t, engine::Tape::kCheckpointValues> ReplayPlayback::Values() const {
+  return watch_ ? watch_->Values() : std::array<int64_t, engine::Tape::kCheckpointValues>{};
+}
+
+namespace {
+int64_t Note(const engine::Json& notes, const char* key, int64_t lo, int64_t hi) {
+  const auto it = notes.find(key);
+  if (it == notes.end() || !it->is_number_integer()) return 0;
+  return std::clamp(it->get<int64_t>(), lo, hi);
+}
+}  // namespace
+
+int64_t ReplayPlayback::watchFrom() const { return Note(tape_.notes, "watch_from", 0, tape_.frameCount()); }
+int64_t ReplayPlayback::gameNumber() const { return Note(tape_.notes, "game", 0, INT32_MAX); }
