@@ -176,10 +176,17 @@ void ReplayView::DescribeState(const ReplayHud::Shown& shown) {
   if (statePath_.empty()) return;
   auto& renderer = engine_.Get<engine::RenderSystem>()->renderer();
   const engine::Vec2 screen{static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
+  if (!startSeen_) {  // the watched game as the viewer first showed it
+    startSeen_ = true;
+    startRound_ = shown.round;
+    startScore_ = shown.score;
+  }
   engine::Json state = {{"panel", "ReplayViewer"}, {"layer", "replay"},   {"game", shown.game},
                         {"round", shown.round},    {"score", shown.score}, {"speed", shown.speed},
                         {"paused", shown.paused},  {"ended", shown.ended}, {"left_record", !shown.problem.empty()},
                         {"width", screen.x},       {"height", screen.y}};
+  state["start_round"] = startRound_;
+  state["start_score"] = startScore_;
   state["buttons"] = engine::Json::parse(hud_->ControlsJson(screen));
   const std::string text = state.dump();
   if (text == described_) return;

@@ -41,6 +41,8 @@ class ReplayView {
   ReplayHud* hud_ = nullptr;
   int commandsFd_, framesFd_;
   std::string pending_, described_, statePath_;
+  bool startSeen_ = false;
+  int64_t startRound_ = 0, startScore_ = 0;
   size_t speedIndex_ = 2;
   bool paused_ = false, skipping_ = false, closed_ = false, over_ = false, checkedEnd_ = false;
   int64_t frames_ = 0, watchFrom_ = 0;

@@ -24,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRendererBase.h"
 #include "engine/replay/Tape.h"
@@ -254,6 +255,10 @@ bool ReplayViewer::Watch(engine::Engine& engine) {
   Screen screen(window->sdlRenderer());
   bool quit = false, running = true;
   while (running) {
+    if (engine::QuitSignals::Received() != 0 && !quit) {  // the game is asked to end: the viewer first
+      quit = true;
+      replay.Send("close");
+    }
     pollfd in{replay.frames, POLLIN, 0};
     if (::poll(&in, 1, 10) > 0) {
       if ((in.revents & POLLIN) && screen.Receive(replay.frames)) screen.Present();
@@ -270,7 +275,7 @@ bool ReplayViewer::Watch(engine::Engine& engine) {
     const std::string temp = std::string(dump) + ".part";
     if (std::ofstream(temp, std::ios::binary | std::ios::trunc) << described) std::rename(temp.c_str(), dump);
   }
-  if (quit) {  // the window was closed while watching: the game hears it now
+  if (quit && engine::QuitSignals::Received() == 0) {  // the window was closed while watching: the game hears it now
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);

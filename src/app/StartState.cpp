@@ -230,7 +230,7 @@ Json StartState::Capture(engine::Engine& engine) {
   state["services"] = {{"ads", ServicesScene::ResolveAdsMode(services.ads)},
                        {"watch_at_once", services.watchAtOnce},
                        {"deterministic", services.deterministic}};
-  if (!services.culture.empty()) state["services"]["culture"] = services.culture;
+  if (!services.culture.empty()) state["services"]["culture"] = ByteText::ToJson(services.culture);
   // The configuration as the services will read it, both layers: a replay runs in a data folder of
   // its own and must meet the same placements and knobs.
   Json config = Json::object();
@@ -328,7 +328,7 @@ void StartState::ApplyToEngine(const Json& state, engine::Engine& engine) {
     services.ads = it->value("ads", std::string{});
     services.watchAtOnce = it->value("watch_at_once", false);
     services.deterministic = it->value("deterministic", false);
-    services.culture = it->value("culture", std::string{});
+    services.culture = it->contains("culture") ? Text((*it)["culture"]) : std::string{};
     services.preview.clear();
   }
   const Json& random = state.at("random");

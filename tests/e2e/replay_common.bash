@@ -21,6 +21,13 @@ JSON
   echo '{"wakeup_inter": {"cdSeconds": 0}}' >"$DATA/remote_config.json"
 }
 
+# tap NAME: clicks the button when it is there now (false when it is not).
+tap() {
+  local xy
+  xy=$(button_centre "$1" 2>/dev/null) || return 1
+  click_at $xy
+}
+
 # One step of a player on whatever is on top; prints "restart" when a lost game was restarted.
 player_step() {
   local panel layer try=$1
@@ -29,18 +36,16 @@ player_step() {
   case $panel in
     GamePanel)
       if [[ $layer == home ]]; then click_at 225 420
-      elif has_button fastGo; then click_button fastGo
+      elif tap fastGo; then :
       elif has_button PauseButton; then drag 225 560 $((140 + try % 9 * 20)) 640
       fi ;;
     PassPanel)
-      if has_button SkipButton; then click_button SkipButton
-      elif has_button RestartButton; then click_button RestartButton; echo restart
+      if tap SkipButton; then :
+      elif tap RestartButton; then echo restart
       fi ;;
-    ResumePanel) has_button ResumeButton && click_button ResumeButton ;;
+    ResumePanel) tap ResumeButton || true ;;
     *)  # a service screen: an interstitial or a video, closed as soon as it lets us
-      if has_button CloseEnd; then click_button CloseEnd
-      elif has_button Close; then click_button Close
-      fi ;;
+      tap CloseEnd || tap Close || true ;;
   esac
 }
 
