@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "services/AnalysisManager.h"
 #include "services/house/ConsentDialog.h"
@@ -139,26 +140,39 @@ TEST_F(AdManagerScene, InterstitialClosesOnlyAfterItsWaitAndReloads) {
   EXPECT_EQ(ads().LoadState(ADManager::PAUSE_INTER), 2);
 }
 
-TEST_F(AdManagerScene, BannerComesFiveSecondsAfterStartAndTheBoardMakesRoom) {
+TEST_F(AdManagerScene, BannerComesFiveSecondsAfterStartIntoABandKeptFromTheFirstFrame) {
   Launch();
   Shown seen;
   ads().BannerShowEventHandler.Add([&](const std::string& p, Type t) { seen.push_back({p, t}); });
   auto* render = engine->Get<engine::RenderSystem>();
-  const float fullHalfHeight = render->camera().halfHeight;
+  const float canvasHalfHeight = canvas().GetComponent<engine::Canvas>()->height() * 0.005f;
+  const engine::Camera before = render->camera();
+  EXPECT_NEAR(before.halfHeight - canvasHalfHeight, HouseBanner::kHeight * 0.005f, 1e-4f)
+      << "the view takes in the banner's band below the game's canvas before any banner came";
   Seconds(3.f);
   EXPECT_FALSE(layer().banner->showing());
   ASSERT_TRUE(RunUntil([&] { return layer().banner->showing(); }, 4.f));
   EXPECT_TRUE(ads()._isBannerShow);
-  EXPECT_NEAR(render->camera().halfHeight - fullHalfHeight, HouseBanner::kHeight * 0.005f, 1e-4f)
-      << "the view takes in a band for the banner below the game's canvas";
+  EXPECT_FLOAT_EQ(render->camera().halfHeight, before.halfHeight) << "nothing moves when the banner comes";
+  EXPECT_FLOAT_EQ(render->camera().center.y, before.center.y);
   ads().ShowBottomBanner();
   Seconds(0.5f);
   ads().HideBottomBanner();
   ads().HideBottomBanner();
   EXPECT_FALSE(layer().banner->showing());
-  EXPECT_FLOAT_EQ(render->camera().halfHeight, fullHalfHeight);
+  Seconds(0.1f);
+  EXPECT_FLOAT_EQ(render->camera().halfHeight, before.halfHeight) << "nor when it goes";
+  EXPECT_FLOAT_EQ(render->camera().center.y, before.center.y);
   const Shown expected = {{ADManager::BOTTOM_BANNER_AD, Type::SHOW}, {ADManager::BOTTOM_BANNER_AD, Type::REMOVE}};
   EXPECT_EQ(seen, expected) << "a second show asks nothing, a second hide neither";
+}
+
+TEST_F(AdManagerScene, WithAdsOffTheGameKeepsTheWholeWindow) {
+  ServicesScene::Options().ads = "none";
+  Launch();
+  auto* render = engine->Get<engine::RenderSystem>();
+  EXPECT_FALSE(layer().banner->reserved());
+  EXPECT_FLOAT_EQ(render->camera().halfHeight, canvas().GetComponent<engine::Canvas>()->height() * 0.005f);
 }
 
 TEST_F(AdManagerScene, BannerAskedForBeforeTheSdkStartedStillComes) {

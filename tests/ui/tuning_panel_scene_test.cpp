@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIInputField.h"
 #include "scene/save_app_fixture.h"
@@ -33,9 +35,10 @@ class TuningPanelScene : public SavedGameApp {
     input().InjectKey(SDL_SCANCODE_LCTRL, false);
     Frames(2);
   }
-  // A tap on a point of the 720x1280 canvas (origin at its centre, y up).
+  // A tap on a point of the 720x1280 canvas (origin at its centre, y up), through the camera (the
+  // view also takes in the banner's band below the canvas).
   void Tap(engine::Vec2 canvas) {
-    const engine::Vec2 pixel{360 + canvas.x, 640 - canvas.y};
+    const engine::Vec2 pixel = engine->Get<engine::RenderSystem>()->camera().WorldToScreen(canvas * engine::Canvas::kUnitsToWorld);
     input().InjectTouch(engine::TouchPhase::Began, pixel);
     Frames(1);
     input().InjectTouch(engine::TouchPhase::Ended, pixel);

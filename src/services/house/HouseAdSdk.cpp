@@ -30,6 +30,11 @@ HouseAdSdk::HouseAdSdk(HouseAdOptions options, AdsConfig ads, RemoteConfig remot
     : options_(std::move(options)), ads_(std::move(ads)), remote_(std::move(remote)),
       draws_(SeedFor(options_, ads_.seed)) {}
 
+void HouseAdSdk::Attach(const Overlays& overlays) {
+  overlays_ = overlays;
+  if (overlays_.banner) overlays_.banner->Reserve(options_.adsOn);
+}
+
 HouseAdSdk* HouseAdSdk::Current() {
   return ADManager::instance ? dynamic_cast<HouseAdSdk*>(ADManager::instance->sdk()) : nullptr;
 }

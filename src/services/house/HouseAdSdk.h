@@ -40,7 +40,8 @@ class HouseAdSdk : public AdSdk {
 
   HouseAdSdk(HouseAdOptions options, AdsConfig ads, RemoteConfig remote);
 
-  void Attach(const Overlays& overlays) { overlays_ = overlays; }
+  // Takes the screens it shows; with ads on the banner's band is kept free from now on.
+  void Attach(const Overlays& overlays);
   void Detach() { overlays_ = {}; }
   // Runs the due loads and callbacks; realSeconds since the last tick.
   void Tick(float realSeconds);

@@ -22,7 +22,18 @@ HouseBanner* HouseBanner::Build(SceneObject& layer, float canvasHeight) {
   auto* root = HouseUi::Fill(scene, &layer, "HouseBanner");
   auto* banner = root->AddComponent<HouseBanner>();
   banner->canvas_ = Canvas::Of(layer);
-  auto* strip = HouseUi::Node(scene, root, "Strip", {0, -canvasHeight / 2 - kHeight / 2}, {kStripWidth, kHeight});
+  const Vec2 at{0, -canvasHeight / 2 - kHeight / 2};
+  // The empty band: the window's bottom edge while no banner is loaded, quiet enough to pass unseen.
+  auto* band = HouseUi::Node(scene, root, "Band", at, {kStripWidth, kHeight});
+  banner->band_ = band;
+  auto* bandBg = band->AddComponent<UIImage>();
+  bandBg->color = Color::RGB8(8, 10, 28);
+  bandBg->raycastTarget = false;
+  auto* bandEdge = HouseUi::Node(scene, band, "Edge", {0, kHeight / 2 - 1}, {kStripWidth, 2})->AddComponent<UIImage>();
+  bandEdge->color = Color::RGB8(40, 48, 96);
+  bandEdge->raycastTarget = false;
+
+  auto* strip = HouseUi::Node(scene, root, "Strip", at, {kStripWidth, kHeight});
   banner->strip_ = strip;
   auto* bg = strip->AddComponent<UIImage>();
   bg->color = Color::RGB8(12, 16, 40);
@@ -39,8 +50,16 @@ HouseBanner* HouseBanner::Build(SceneObject& layer, float canvasHeight) {
   icon->raycastTarget = false;
   HouseUi::Label(scene, strip, "Text", {30, 0}, {560, 70}, 32, Color::White(), HouseUi::Text("ad_banner"));
   HouseUi::Label(scene, strip, "AdMark", {-330, 30}, {60, 30}, 20, HouseUi::kAccent, HouseUi::Text("ad_label"));
+  strip->SetActive(false);
   root->SetActive(false);
   return banner;
+}
+
+void HouseBanner::Reserve(bool on) {
+  if (reserved_ == on) return;
+  reserved_ = on;
+  gameObject().SetActive(reserved_ || showing_);
+  ApplyRoom();
 }
 
 void HouseBanner::Show(std::function<void()> onClick) {
@@ -48,39 +67,50 @@ void HouseBanner::Show(std::function<void()> onClick) {
   if (showing_) return;
   showing_ = true;
   gameObject().SetActive(true);
-  ApplyRoom(true);
+  strip_->SetActive(true);
+  ApplyRoom();
 }
 
 void HouseBanner::Hide() {
   if (!showing_) return;
   showing_ = false;
-  gameObject().SetActive(false);
-  ApplyRoom(false);
+  strip_->SetActive(false);
+  gameObject().SetActive(reserved_);
+  ApplyRoom();
 }
 
 void HouseBanner::LateUpdate() {
   // Keeps the room after the window changes size (the canvas refits the camera to itself then).
-  if (showing_) ApplyRoom(true);
+  if (showing_ || reserved_) ApplyRoom();
 }
 
-void HouseBanner::ApplyRoom(bool withBanner) {
+void HouseBanner::ApplyRoom() {
   RenderSystem* rs = RenderSystem::Find();
   if (!rs || !canvas_) return;
   const float h = canvas_->height();
-  const float room = withBanner ? kHeight : 0.f;
+  const float room = showing_ || reserved_ ? kHeight : 0.f;
   const float pos = -room / 2;
   rs->camera().center = {0, pos * Canvas::kUnitsToWorld};
   rs->camera().halfHeight = (h + room) * 0.5f * Canvas::kUnitsToWorld;
+  band_->SetLocalPosition({0, -h / 2 - kHeight / 2, 0});
   strip_->SetLocalPosition({0, -h / 2 - kHeight / 2, 0});
   // As wide as the window shows, so the strip (and its tap area) ends at the window's edges.
   const float width = rs->camera().halfWidth() * 2.f / Canvas::kUnitsToWorld;
   if (width == stripWidth_) return;
   stripWidth_ = width;
-  if (auto* rt = strip_->GetComponent<RectTransform>()) rt->SetSizeDelta({width, kHeight});
-  if (auto* edge = strip_->FindChild("Edge"); edge && edge->GetComponent<RectTransform>())
-    edge->GetComponent<RectTransform>()->SetSizeDelta({width, 4});
+  SizeStrip(band_, width);
+  SizeStrip(strip_, width);
+}
+
+void HouseBanner::SizeStrip(SceneObject* strip, float width) {
+  if (auto* rt = strip->GetComponent<RectTransform>()) rt->SetSizeDelta({width, kHeight});
+  if (auto* edge = strip->FindChild("Edge"))
+    if (auto* rt = edge->GetComponent<RectTransform>()) rt->SetSizeDelta({width, rt->sizeDelta().y});
 }
 
 void HouseBanner::OnDestroy() {
-  if (showing_) ApplyRoom(false);
+  if (showing_ || reserved_) {
+    showing_ = reserved_ = false;
+    ApplyRoom();
+  }
 }
