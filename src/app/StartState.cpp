@@ -1,8 +1,5 @@
 #include "app/StartState.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/lang/Localization.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/replay/ByteText.h"
@@ -32,7 +30,7 @@ constexpr const char* kGuardPrefix = "key_";
 constexpr const char* kDigestSuffix = "_s";
 constexpr const char* kShippedFolder = "shipped";
 constexpr int kMinSide = 16, kMaxSide = 8192;  // as --size
-constexpr size_t kMaxConfigBytes = 4u << 20;
+constexpr size_t kMaxConfigBytes = engine::outside_file_cap::kLanguageTable;  // a text that large is no stored value
 constexpr size_t kMaxShortText = 256;
 
 // The configuration files the services read, shipped and the player's own over them.
@@ -87,22 +85,10 @@ Json PlainEntries(const std::vector<engine::Prefs::Entry>& entries) {
 }
 
 // A configuration file as its reader will find it: its bytes, or null when there is none to read
-// (missing, not a regular file, or far too big for a configuration). Never blocks.
+// (missing, not a regular file, or too big for a configuration). Never blocks.
 Json ConfigText(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  Json text = nullptr;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= kMaxConfigBytes) {
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
-    size_t got = 0;
-    for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;)
-      got += static_cast<size_t>(n);
-    bytes.resize(got);
-    text = ByteText::ToJson(bytes);
-  }
-  ::close(fd);
-  return text;
+  engine::OutsideFile read = engine::OutsideFile::Read(file, engine::outside_file_cap::kConfig);
+  return read.ok() ? ByteText::ToJson(read.text) : Json(nullptr);
 }
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {

@@ -1,20 +1,17 @@
 #include "engine/replay/Tape.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/replay/ByteText.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/Md5.h"
 
 namespace engine {
@@ -50,20 +47,10 @@ bool Uncompress(const char* packed, uint64_t packedSize, uint64_t rawSize, std::
   return size == rawSize;
 }
 
-struct TooDeep {};
-
+// Deeper than any record nests is forged: refused whole rather than read with holes.
 Json ParseBounded(const std::string& text) {
-  try {
-    return Json::parse(
-        text,
-        [](int depth, Json::parse_event_t, Json&) {
-          if (depth > kMaxDepth) throw TooDeep{};
-          return true;
-        },
-        false);
-  } catch (const TooDeep&) {
-    return Json(Json::value_t::discarded);
-  }
+  BoundedJson parsed = ParseBoundedJson(text, {.maxDepth = kMaxDepth});
+  return parsed.cutDeep ? Json(Json::value_t::discarded) : std::move(parsed.value);
 }
 
 Json InputJson(const Tape::InputRecord& r) {
@@ -407,40 +394,17 @@ bool Tape::WriteFile(const std::filesystem::path& path) const {
 }
 
 bool Tape::ReadBytes(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    error = "there is no replay record at " + path.string();
-    return false;
+  OutsideFile file = OutsideFile::Read(path, outside_file_cap::kRecord);
+  switch (file.status) {
+    case OutsideFile::Status::Read:
+      bytes = std::move(file.text);
+      return true;
+    case OutsideFile::Status::Missing: error = "there is no replay record at " + path.string(); break;
+    case OutsideFile::Status::NotRegular: error = path.string() + " is not a regular file"; break;
+    case OutsideFile::Status::TooBig: error = path.string() + " is not a replay record (far too big)"; break;
+    case OutsideFile::Status::Unreadable: error = "cannot read the replay record " + path.string() + ": " + file.reason; break;
   }
-  // Without blocking: a FIFO or a device in place of a record must not hang the game.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot read the replay record " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && !S_ISREG(st.st_mode)) {
-    error = path.string() + " is not a regular file";
-    ok = false;
-  } else if (ok && static_cast<uint64_t>(st.st_size) > kMaxFile) {
-    error = path.string() + " is not a replay record (far too big)";
-    ok = false;
-  }
-  if (ok) {
-    bytes.assign(static_cast<size_t>(st.st_size), '\0');
-    size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      got += static_cast<size_t>(r);
-    }
-    bytes.resize(got);
-  } else if (error.empty()) {
-    error = "cannot read the replay record " + path.string();
-  }
-  ::close(fd);
-  return ok;
+  return false;
 }
 
 std::optional<Tape> Tape::ReadFile(const std::filesystem::path& path, std::string& error) {
