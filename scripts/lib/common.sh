@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 time
   xvfb xdotool imagemagick x11-utils xfonts-base python3-matplotlib
+  dpkg-dev desktop-file-utils appstream help2man librsvg2-bin
 )
 
 install_missing() {
@@ -33,9 +34,18 @@ install_missing() {
   ) 9>"${TMPDIR:-/tmp}/tamblor-install.lock"
 }
 
-build() {
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+configure() {
   cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$BUILD_DIR" -j "$jobs"
+}
+
+# Everything: the game, tests, benchmarks and tools.
+build() {
+  configure "$@"
+  cmake --build "$BUILD_DIR" -j "$(nproc 2>/dev/null || echo 2)"
+}
+
+# Only the named targets (and what they need), e.g. the game alone for scripts/play.
+build_targets() {
+  configure
+  cmake --build "$BUILD_DIR" -j "$(nproc 2>/dev/null || echo 2)" --target "$@"
 }

@@ -17,6 +17,9 @@
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
 #include "app/ReplayView.h"
+#include "app/WindowHabits.h"
+#include "engine/ui/Canvas.h"
+#include "scene/InputHintsScene.h"
 #include "app/ReplayViewer.h"
 #include "app/RunReport.h"
 #include "app/StartLevels.h"
@@ -110,11 +113,13 @@ int App::Run() {
   // Every run is recorded from here on, before anything of the game reads a clock or a seed.
   recording_ = std::make_unique<ReplayRecording>(*engine, options_);
   OpenStore(*engine, options_);
+  if (!options_.headless && !options_.nullRenderer) WindowHabits::Restore(*engine, options_.width > 0);
   recording_->CaptureStart();
   GameSceneParts parts = BuildGameScene(*engine);
   AddDesktopHabits(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);
+  if (options_.play) PlayAtOnce(parts);
   if (!options_.headless && !options_.nullRenderer) OfferBestGame(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
@@ -153,6 +158,7 @@ int App::RunReplay() {
   AddDesktopHabits(*engine);  // as in the recorded run: the same keys, the same components in order
   ApplyStartLevels(RunOptions{}, parts.game);
   playback_->Follow(parts);
+  if (playback_->tape().start.value("play", false)) PlayAtOnce(parts);
   if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
   parts_ = &parts;
   StartReport(parts);
@@ -179,9 +185,25 @@ void App::OpenStore(engine::Engine& engine, const RunOptions& levels) {
   ApplyStartLevels(levels, nullptr);
 }
 
+// --play (the menu entry's Play action): the first game that starts leaves the home layer at once,
+// as the player's first touch on the board would.
+void App::PlayAtOnce(const GameSceneParts& parts) {
+  GamePanel* panel = parts.panel;
+  if (!panel) return;
+  auto pending = std::make_shared<bool>(true);
+  panel->onGameStarted.push_back([panel, pending] {
+    if (!*pending) return;
+    *pending = false;
+    panel->HideGuidePanel();
+  });
+}
+
 void App::AddDesktopHabits(engine::Engine& engine) {
   auto* helpers = engine.scene().Create("DesktopHabits");
   helpers->AddComponent<DesktopKeys>();
+  helpers->AddComponent<WindowHabits>();  // nothing without a window
+  if (auto* ui = UIManager::selfInstance; ui && ui->canvas)
+    BuildInputHints(engine.scene(), ui->canvas->gameObject(), static_cast<float>(UIManager::screenHight));
   if (const char* dump = std::getenv("TAMBLOR_UI_DUMP"); dump && *dump) helpers->AddComponent<ButtonsFile>()->path = dump;
 }
 

@@ -33,6 +33,7 @@ class App {
   void OpenStore(engine::Engine& engine, const RunOptions& levels);
   // Keys of the desktop, and the buttons file when TAMBLOR_UI_DUMP names one.
   void AddDesktopHabits(engine::Engine& engine);
+  void PlayAtOnce(const GameSceneParts& parts);
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   void StartReport(const GameSceneParts& parts);
   void OfferBestGame(const GameSceneParts& parts);

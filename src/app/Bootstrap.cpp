@@ -68,6 +68,8 @@ std::unique_ptr<engine::Engine> MakeEngine(const RunOptions& o, std::string& err
   if (!backend) return nullptr;
   auto& input = e->Add(std::make_unique<engine::Input>());
   input.SetHasWindow(!o.headless && !o.nullRenderer);
+  // Game controllers come with the window: headless runs never open a device.
+  if (!o.headless && !o.nullRenderer) input.EnableGamepads();
   input.SetScreenSize(o.PixelWidth(), o.PixelHeight());
   auto* platform = e->Get<engine::Platform>();
   platform->ListenTo(input);

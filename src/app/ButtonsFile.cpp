@@ -1,6 +1,5 @@
 #include "app/ButtonsFile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,89 +10,24 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIGraphic.h"
-#include "engine/ui/UIHitTester.h"
 #include "engine/util/Json.h"
-#include "services/house/HouseAdLayer.h"
-#include "ui/BasePanel.h"
-#include "ui/panels/GamePanel.h"
-
-namespace {
-struct PixelRect {
-  float x0, y0, x1, y1;
-};
-
-PixelRect ScreenRect(const engine::UIGraphic& g, const engine::Camera& camera) {
-  const engine::Rect r = g.localRect();
-  const engine::Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-  PixelRect out{1e9f, 1e9f, -1e9f, -1e9f};
-  for (auto c : corners) {
-    const engine::Vec2 s = camera.WorldToScreen(g.gameObject().TransformPoint(c));
-    out.x0 = std::min(out.x0, s.x);
-    out.y0 = std::min(out.y0, s.y);
-    out.x1 = std::max(out.x1, s.x);
-    out.y1 = std::max(out.y1, s.y);
-  }
-  return out;
-}
-
-engine::UIGraphic* GraphicOf(engine::UIButton& b) {
-  return b.targetGraphic ? b.targetGraphic : b.gameObject().GetComponent<engine::UIGraphic>();
-}
-
-bool Within(const engine::SceneObject* obj, const engine::SceneObject& root) {
-  for (; obj; obj = obj->parent())
-    if (obj == &root) return true;
-  return false;
-}
-}  // namespace
-
-std::string ButtonsFile::TopPanelName(std::string& layer) const {
-  layer.clear();
-  // The service screens (house ads, leaderboard, privacy question) draw over every panel.
-  if (auto* services = HouseAdLayer::Current()) {
-    std::string screen = services->TopScreenName();
-    if (!screen.empty()) return screen;
-  }
-  // Panels draw in hierarchy order, so the last shown one is on top.
-  const auto& children = engine().scene().root().children();
-  const engine::SceneObject* top = nullptr;
-  for (auto* root : children) {
-    for (auto* obj : root->children()) {
-      if (obj->activeInHierarchy() && obj->GetComponent<BasePanel>()) top = obj;
-    }
-  }
-  if (!top) return "";
-  if (auto* main = top->GetComponent<GamePanel>()) layer = main->onHomeLayer() ? "home" : "play";
-  return top->name();
-}
-
-bool ButtonsFile::Clickable(engine::UIButton& button) const {
-  if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
-  engine::UIGraphic* g = GraphicOf(button);
-  if (!g || !g->IsRaycastable() || !engine::UIHitTester::globalEnabled()) return false;
-  auto* render = engine().Get<engine::RenderSystem>();
-  if (!render) return false;
-  const PixelRect r = ScreenRect(*g, render->camera());
-  const engine::Vec2 centre{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
-  engine::UIGraphic* hit = engine::UIHitTester::Raycast(centre);
-  return hit && Within(&hit->gameObject(), button.gameObject());
-}
+#include "game/AimSteer.h"
+#include "game/GameSingle.h"
+#include "ui/ClickableButtons.h"
+#include "ui/FocusNavigator.h"
 
 std::string ButtonsFile::Describe() {
   auto* render = engine().Get<engine::RenderSystem>();
   engine::Json out;
-  std::string layer;
-  out["panel"] = TopPanelName(layer);
-  out["layer"] = layer;
+  const ClickableButtons::Top top = ClickableButtons::TopPanel(engine());
+  out["panel"] = top.name;
+  out["layer"] = top.layer;
   out["width"] = render ? render->renderer().width() : 0;
   out["height"] = render ? render->renderer().height() : 0;
   engine::Json list = engine::Json::array();
-  buttons_.clear();
-  engine().scene().root().GetComponentsInChildren<engine::UIButton>(buttons_);
+  ClickableButtons::Collect(engine(), scratch_, buttons_);
   for (auto* b : buttons_) {
-    if (!render || !Clickable(*b)) continue;
-    const PixelRect r = ScreenRect(*GraphicOf(*b), render->camera());
+    const ClickableButtons::Box r = ClickableButtons::ScreenBox(engine(), *b);
     list.push_back({{"name", b->gameObject().name()},
                     {"x", std::lround(r.x0)},
                     {"y", std::lround(r.y0)},
@@ -101,6 +35,11 @@ std::string ButtonsFile::Describe() {
                     {"h", std::lround(r.y1 - r.y0)}});
   }
   out["buttons"] = std::move(list);
+  // Where the keyboard's focus is, and whether the launcher takes an aim now (keyboard journeys).
+  auto* focus = FocusNavigator::Current();
+  out["focus"] = focus && focus->focused() ? focus->focused()->gameObject().name() : "";
+  auto* game = GameSingle::Main();
+  out["aim"] = game && AimSteer::CanAim(*game);
   return out.dump();
 }
 

@@ -23,7 +23,7 @@ std::filesystem::path DataFolderOf(engine::Engine& engine) {
 
 ReplayRecording::ReplayRecording(engine::Engine& engine, const RunOptions& options)
     : engine_(engine), store_(DataFolderOf(engine)), recordPath_(options.record), seed_(options.seed.value_or(0)),
-      window_(!options.headless && !options.nullRenderer) {
+      window_(!options.headless && !options.nullRenderer), play_(options.play) {
   tape_.buildId = GameBuildIdentity(engine::AssetsRoot());
   recorder_ = std::make_unique<engine::TapeRecorder>(engine_, tape_);
 }
@@ -34,6 +34,7 @@ void ReplayRecording::CaptureStart() {
   tape_.start = StartState::Capture(engine_);
   tape_.start["seed"] = seed_;
   tape_.start["window"] = window_;
+  if (play_) tape_.start["play"] = true;
   if (!DataFolderOf(engine_).empty() && store_.Prepare()) {
     keptBest_ = store_.KeptBestScore(tape_.buildId);
     run_.Open(store_.NewRunPath(), tape_.buildId);

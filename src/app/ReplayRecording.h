@@ -59,6 +59,7 @@ class ReplayRecording {
   std::string recordPath_;
   uint32_t seed_ = 0;
   bool window_ = false;
+  bool play_ = false;
   int64_t frames_ = 0, flushedAt_ = 0;
   int64_t gameStartedAt_ = 0, gamesStarted_ = 0;
   bool gameEnded_ = false;

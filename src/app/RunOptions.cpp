@@ -93,6 +93,7 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--power-level", o.powerLevel, "Store this ball-power level before play starts")
       ->check(WholeNumberIn(kMinUpgradeLevel, kMaxUpgradeLevel));
   app.add_option("--lang", o.lang, "Start in this language and keep it: " + CultureInfo::CodeList());
+  app.add_flag("--play", o.play, "Start straight into play: the home screen steps aside once the board is ready");
   app.add_flag("--tuning", o.tuning, "Open the developer tuning panel at start (Ctrl+Shift+T toggles it)");
   auto* replay = app.add_option("--replay", o.replay, "Play a recorded run back: a record file, best or last");
   auto* record = app.add_option("--record", o.record, "Also write this run's record to this file");

@@ -24,6 +24,7 @@ struct RunOptions {
   std::optional<int> powerLevel;  // stored ball-power level to play with
   std::string lang;               // language to start in and store ("zh-CN", "en", "id", "ja")
   bool tuning = false;            // open the developer tuning panel at start
+  bool play = false;              // start straight into play (the menu entry's Play action)
   std::string replay;             // a record to play back: a file, "best" or "last"
   std::string record;             // also write this run's record here
   float replaySpeed = 1.f;        // how fast a window replay runs (headless ones never wait)

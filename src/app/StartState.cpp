@@ -272,6 +272,7 @@ bool StartState::Check(const Json& state, std::string& member, std::string& reas
        nested("random", {{"main", true, ListOf(4, word)}, {"seeds", true, ListOf(4, word)}, {"deterministic", true, IsBool}})},
       {"seed", true, word},
       {"window", true, IsBool},
+      {"play", false, IsBool},
   };
   std::string outer;
   if (CheckObject(state, "", top, outer, reason)) return true;

@@ -32,6 +32,7 @@ whole_game   11 --games 1
 fast         12 --games 1 --bot-habits fast
 background   13 --volleys 12 --bot-habits pause
 fast_pause   14 --volleys 12 --bot-habits fast,pause
+play_at_once 15 --volleys 3 --play
 TABLE
 
 # A resumed game: the first run stops in the middle of a volley, the second (recorded) resumes it.

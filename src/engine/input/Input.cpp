@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/PadKeys.h"
 
 namespace engine {
 namespace {
@@ -91,9 +93,17 @@ void Input::SetScreenSize(int widthPixels, int heightPixels) {
   screenSize_ = {static_cast<float>(widthPixels), static_cast<float>(heightPixels)};
 }
 
+bool Input::EnableGamepads() {
+  if (!pads_) pads_ = std::make_unique<Gamepads>();
+  return pads_->Start();
+}
+
+int Input::gamepadCount() const { return pads_ ? pads_->connected() : 0; }
+
 void Input::BeginFrame(Engine&) {
   StartFrame();
   if (hasWindow_) Pump();
+  else if (pads_ && pads_->started()) PumpGamepadsOnly();
   for (size_t i = 0; i < injectedSdl_.size(); ++i) HandleSdlEvent(injectedSdl_[i]);
   injectedSdl_.clear();
   if (beforeApply) beforeApply();
@@ -121,6 +131,13 @@ void Input::Pump() {
   while (SDL_PollEvent(&e)) HandleSdlEvent(e);
 }
 
+// No window: only the controllers' events are taken from SDL's queue.
+void Input::PumpGamepadsOnly() {
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0) HandleSdlEvent(e);
+}
+
 // ---- SDL events ----
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
@@ -131,6 +148,11 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     return;
   }
   PendingEvent q;
+  if (Gamepads::IsPadEvent(e.type)) {
+    // Controllers are not application events: their presses become keys, the rest stays here.
+    if (pads_) pads_->Handle(e, [this](int padKey, bool down) { InjectKey(PadKey::Code(padKey), down); });
+    return;
+  }
   switch (e.type) {
     case SDL_MOUSEMOTION:
       q.kind = EventKind::MouseMove;
@@ -296,6 +318,7 @@ bool Input::Conflicts(const PendingEvent& e) const {
 
 void Input::Apply(const PendingEvent& e) {
   if (onApplied) onApplied(e);
+  NoteDevice(e);
   switch (e.kind) {
     case EventKind::MouseMove:
       mousePosition_ = e.pos;
@@ -341,6 +364,20 @@ void Input::Apply(const PendingEvent& e) {
     case EventKind::CancelAll:
       CancelEverything();
       return;
+  }
+}
+
+void Input::NoteDevice(const PendingEvent& e) {
+  switch (e.kind) {
+    case EventKind::MouseButton:
+    case EventKind::FingerDown:
+    case EventKind::Wheel:
+      if (e.kind != EventKind::MouseButton || e.down) lastDevice_ = Device::Pointer;
+      return;
+    case EventKind::Key:
+      if (e.down && !e.repeat) lastDevice_ = PadKey::IsPadKey(e.finger) ? Device::Gamepad : Device::Keyboard;
+      return;
+    default: return;
   }
 }
 
@@ -450,7 +487,9 @@ bool Input::GetKeyDownOrRepeat(SDL_Scancode key) const {
   return InRange(key, SDL_NUM_SCANCODES) && keyRepeat_.test(key);
 }
 
-bool Input::backPressed() const { return GetKeyDown(SDL_SCANCODE_ESCAPE) || GetKeyDown(SDL_SCANCODE_AC_BACK); }
+bool Input::backPressed() const {
+  return GetKeyDown(SDL_SCANCODE_ESCAPE) || GetKeyDown(SDL_SCANCODE_AC_BACK) || GetKeyDown(PadKey::Code(PadKey::kB));
+}
 
 bool Input::IsPointerOverUI() const {
   return IsPointerOverUI(touches_.empty() ? mousePosition_ : touches_.front().position);

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 union SDL_Event;
 
 namespace engine {
+
+class Gamepads;
 
 // Touch, mouse and key state for the current frame. Runs first in the frame: it pumps SDL events
 // when a window exists (headless runs only see injected input), then applies every pending event
@@ -44,6 +47,18 @@ class Input : public EngineSystem {
   // an input method never swallows the game's keys.
   void SetHasWindow(bool hasWindow);
   bool hasWindow() const { return hasWindow_; }
+  // Game controllers (SDL's game controller API, hot-plugged): their buttons, stick and triggers
+  // arrive as PadKey codes through the key path (GetKey(PadKey::Code(PadKey::kA))). Off until the
+  // app (window runs) or a test asks for it, so headless runs never touch a device. Without a
+  // window only the controllers' own events are pumped.
+  bool EnableGamepads();
+  int gamepadCount() const;
+
+  // The kind of device the player used last (a press, not a drift of the mouse), as the frames
+  // applied it, so a replay sees the same: screens show the hints of that device.
+  enum class Device { None, Pointer, Keyboard, Gamepad };
+  Device lastDevice() const { return lastDevice_; }
+
   // Screen size in pixels: finger positions are scaled to it. Kept up to date from the window when
   // there is one; headless runs keep the size given here (720 x 1280 until set).
   void SetScreenSize(int widthPixels, int heightPixels);
@@ -66,7 +81,7 @@ class Input : public EngineSystem {
   bool GetKeyUp(SDL_Scancode key) const;
   // Went down this frame or repeats while held (for editing keys such as the arrows).
   bool GetKeyDownOrRepeat(SDL_Scancode key) const;
-  // The back key (Escape on the desktop, the Android back key) went down this frame.
+  // The back key (Escape on the desktop, the Android back key, a gamepad's B) went down this frame.
   bool backPressed() const;
 
   // Scripted input (tests, the autoplay bot), applied at the next BeginFrame like real input.
@@ -167,6 +182,8 @@ class Input : public EngineSystem {
   void BuildTouches();
   void CancelEverything();
   void ApplyKey(const PendingEvent& e);
+  void PumpGamepadsOnly();
+  void NoteDevice(const PendingEvent& e);
   Vec2 WindowToPixels(uint32_t windowId, float x, float y) const;
   Vec2 FingerToPixels(uint32_t windowId, float nx, float ny) const;
   void RefreshScreenSize(uint32_t windowId);
@@ -189,6 +206,8 @@ class Input : public EngineSystem {
   std::function<bool(Vec2)> overUI_;
   std::function<void(const SDL_Event&)> liveSink_;
   std::vector<SDL_Event> injectedSdl_;
+  std::unique_ptr<Gamepads> pads_;
+  Device lastDevice_ = Device::None;
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ std::filesystem::path AssetsRoot() {
   if (!exeFolder.empty()) {
     candidates.push_back(exeFolder.parent_path() / "assets");
     candidates.push_back(exeFolder / "assets");
+    // An installed game: <prefix>/games/tamblor reads <prefix>/share/games/tamblor, wherever the
+    // prefix is (/usr, /usr/local, a folder a package was unpacked into).
+    candidates.push_back(exeFolder.parent_path() / TAMBLOR_INSTALLED_ASSETS);
   }
   for (const auto& c : candidates)
     if (IsFolder(c)) return c.lexically_normal();

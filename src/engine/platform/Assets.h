@@ -6,8 +6,8 @@
 namespace engine {
 
 // The assets folder. Looked up in this order: the folder set by SetAssetsRoot (--assets DIR), the
-// environment variable TAMBLOR_ASSETS, <exe dir>/../assets, <exe dir>/assets, and finally the
-// source tree's assets folder. Candidates that are not existing folders are skipped; when none
+// environment variable TAMBLOR_ASSETS, <exe dir>/../assets, <exe dir>/assets,
+// <exe dir>/../share/games/tamblor (an installed game), and finally the source tree's assets folder. Candidates that are not existing folders are skipped; when none
 // exists the source tree's folder is returned so error messages still name a sensible path.
 std::filesystem::path AssetsRoot();
 
