@@ -10,7 +10,7 @@ PACKAGES=(
   libfmt-dev libspdlog-dev libcli11-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 time
+  python3 time jq
   xvfb xdotool imagemagick x11-utils xfonts-base python3-matplotlib
   dpkg-dev desktop-file-utils appstream help2man librsvg2-bin
 )

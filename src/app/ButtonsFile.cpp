@@ -10,11 +10,34 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIClickRecord.h"
+#include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/util/Json.h"
 #include "game/AimSteer.h"
 #include "game/GameSingle.h"
+#include "game/TopWidget.h"
+#include "services/ADManager.h"
 #include "ui/ClickableButtons.h"
 #include "ui/FocusNavigator.h"
+
+void ButtonsFile::List(engine::Json& list, const engine::Component& control, const engine::UIGraphic& g,
+                       std::unordered_map<const void*, Centre>& seen) {
+  const ClickableButtons::Box r = ClickableButtons::ScreenBox(engine(), g);
+  engine::Json entry = {{"name", control.gameObject().name()},
+                        {"x", std::lround(r.x0)},
+                        {"y", std::lround(r.y0)},
+                        {"w", std::lround(r.x1 - r.x0)},
+                        {"h", std::lround(r.y1 - r.y0)}};
+  // A control whose centre moved since the last frame (sliding in, pushed by the banner) is under
+  // way: a click aimed at this frame's centre could miss it by the next. A pulse or a pop-in
+  // keeps the centre, so it does not count.
+  const Centre centre{std::lround((r.x0 + r.x1) / 2), std::lround((r.y0 + r.y1) / 2)};
+  auto last = lastCentres_.find(&control);
+  if (last == lastCentres_.end() || last->second != centre) entry["moving"] = true;
+  seen.emplace(&control, centre);
+  list.push_back(std::move(entry));
+}
 
 std::string ButtonsFile::Describe() {
   auto* render = engine().Get<engine::RenderSystem>();
@@ -25,21 +48,31 @@ std::string ButtonsFile::Describe() {
   out["width"] = render ? render->renderer().width() : 0;
   out["height"] = render ? render->renderer().height() : 0;
   engine::Json list = engine::Json::array();
+  std::unordered_map<const void*, Centre> seen;
   ClickableButtons::Collect(engine(), scratch_, buttons_);
-  for (auto* b : buttons_) {
-    const ClickableButtons::Box r = ClickableButtons::ScreenBox(engine(), *b);
-    list.push_back({{"name", b->gameObject().name()},
-                    {"x", std::lround(r.x0)},
-                    {"y", std::lround(r.y0)},
-                    {"w", std::lround(r.x1 - r.x0)},
-                    {"h", std::lround(r.y1 - r.y0)}});
+  for (auto* b : buttons_) List(list, *b, *ClickableButtons::GraphicOf(*b), seen);
+  // Text fields count too: a script taps one to type into it.
+  fields_.clear();
+  engine().scene().root().GetComponentsInChildren<engine::UIInputField>(fields_);
+  for (auto* f : fields_) {
+    auto* g = f->gameObject().GetComponent<engine::UIGraphic>();
+    if (f->isActiveAndEnabled() && f->interactable && ClickableButtons::Reachable(engine(), *f, g)) List(list, *f, *g, seen);
   }
+  lastCentres_ = std::move(seen);
   out["buttons"] = std::move(list);
-  // Where the keyboard's focus is, and whether the launcher takes an aim now (keyboard journeys).
   auto* focus = FocusNavigator::Current();
   out["focus"] = focus && focus->focused() ? focus->focused()->gameObject().name() : "";
-  auto* game = GameSingle::Main();
-  out["aim"] = game && AimSteer::CanAim(*game);
+  out["releases"] = engine::UIClickRecord::releases();
+  out["clicked"] = engine::UIClickRecord::lastClicked();
+  out["video_ready"] = ADManager::RewardReady();
+  // The board's side, so a script can wait for a volley's end instead of guessing its length.
+  if (auto* game = GameSingle::Main()) {
+    out["round"] = game->rollNumber;
+    // As the bot and the keys see it: play under way, no volley flying and balls waiting to go.
+    out["aim"] = AimSteer::CanAim(*game) && game->topWidget->ReadyCount() > 0;
+  } else {
+    out["aim"] = false;
+  }
   return out.dump();
 }
 

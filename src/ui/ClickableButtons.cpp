@@ -46,14 +46,18 @@ engine::UIGraphic* ClickableButtons::GraphicOf(engine::UIButton& b) {
 }
 
 ClickableButtons::Box ClickableButtons::ScreenBox(engine::Engine& engine, engine::UIButton& button) {
+  engine::UIGraphic* g = GraphicOf(button);
+  return g ? ScreenBox(engine, *g) : Box{};
+}
+
+ClickableButtons::Box ClickableButtons::ScreenBox(engine::Engine& engine, const engine::UIGraphic& g) {
   Box out{1e9f, 1e9f, -1e9f, -1e9f};
   auto* render = engine.Get<engine::RenderSystem>();
-  engine::UIGraphic* g = GraphicOf(button);
-  if (!render || !g) return {};
-  const engine::Rect r = g->localRect();
+  if (!render) return {};
+  const engine::Rect r = g.localRect();
   const engine::Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
   for (auto c : corners) {
-    const engine::Vec2 s = render->camera().WorldToScreen(g->gameObject().TransformPoint(c));
+    const engine::Vec2 s = render->camera().WorldToScreen(g.gameObject().TransformPoint(c));
     out.x0 = std::min(out.x0, s.x);
     out.y0 = std::min(out.y0, s.y);
     out.x1 = std::max(out.x1, s.x);
@@ -62,14 +66,17 @@ ClickableButtons::Box ClickableButtons::ScreenBox(engine::Engine& engine, engine
   return out;
 }
 
+bool ClickableButtons::Reachable(engine::Engine& engine, const engine::Component& control, engine::UIGraphic* g) {
+  if (!g || !g->IsRaycastable() || !engine::UIHitTester::globalEnabled()) return false;
+  if (!engine.Get<engine::RenderSystem>()) return false;
+  engine::UIGraphic* hit = engine::UIHitTester::Raycast(ScreenBox(engine, *g).centre());
+  return hit && Within(&hit->gameObject(), control.gameObject());
+}
+
 bool ClickableButtons::Clickable(engine::Engine& engine, engine::UIButton& button, bool withDisabled) {
   if (!button.isActiveAndEnabled()) return false;
   if (!button.IsInteractable() && !(withDisabled && button.TakesPress())) return false;
-  engine::UIGraphic* g = GraphicOf(button);
-  if (!g || !g->IsRaycastable() || !engine::UIHitTester::globalEnabled()) return false;
-  if (!engine.Get<engine::RenderSystem>()) return false;
-  engine::UIGraphic* hit = engine::UIHitTester::Raycast(ScreenBox(engine, button).centre());
-  return hit && Within(&hit->gameObject(), button.gameObject());
+  return Reachable(engine, button, GraphicOf(button));
 }
 
 void ClickableButtons::Collect(engine::Engine& engine, std::vector<engine::UIButton*>& scratch,

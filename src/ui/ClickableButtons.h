@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Component;
 class Engine;
 class SceneObject;
 class UIButton;
@@ -30,6 +31,10 @@ class ClickableButtons {
   static Top TopPanel(engine::Engine& engine);
   static engine::UIGraphic* GraphicOf(engine::UIButton& button);
   static Box ScreenBox(engine::Engine& engine, engine::UIButton& button);
+  static Box ScreenBox(engine::Engine& engine, const engine::UIGraphic& graphic);
+  // The pointer would reach `control` through `graphic` now: it takes rays, and nothing covers its
+  // centre. Text fields are checked with it too.
+  static bool Reachable(engine::Engine& engine, const engine::Component& control, engine::UIGraphic* graphic);
   // Shown, reachable by the pointer and not covered by another element at its centre; interactable
   // too, or (withDisabled) a disabled button that explains itself when pressed.
   static bool Clickable(engine::Engine& engine, engine::UIButton& button, bool withDisabled = false);

@@ -25,8 +25,11 @@ record_and_replay() {
 }
 
 # Seeds and play styles: a whole game, fast mode, the game sent to the background mid-volley, both.
+# The rows are independent and run side by side; each says why it failed.
+rows=()
 while read -r name seed args; do
-  record_and_replay "$name" --seed "$seed" --autoplay $args
+  record_and_replay "$name" --seed "$seed" --autoplay $args &
+  rows+=("$!:$name")
 done <<'TABLE'
 whole_game   11 --games 1
 fast         12 --games 1 --bot-habits fast
@@ -34,6 +37,9 @@ background   13 --volleys 12 --bot-habits pause
 fast_pause   14 --volleys 12 --bot-habits fast,pause
 play_at_once 15 --volleys 3 --play
 TABLE
+for row in "${rows[@]}"; do
+  wait "${row%%:*}" || fail "the ${row#*:} row failed"
+done
 
 # A resumed game: the first run stops in the middle of a volley, the second (recorded) resumes it.
 "$GAME" --headless --autoplay --frames 700 --seed 5 --data-dir "$WORK/resumed" >/dev/null

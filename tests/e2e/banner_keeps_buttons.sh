@@ -9,19 +9,17 @@ JSON
 # Every button's centre but the banner's own, one per line, sorted (for comm). Centres, not
 # rectangles: the free-diamonds button pulses about its centre while it waits for a tap.
 rectangles() {
-  python3 - "$BUTTONS" <<'PY'
-import json, sys
-data = json.load(open(sys.argv[1]))
-lines = [f'{b["name"]} {b["x"] + b["w"] // 2} {b["y"] + b["h"] // 2}' for b in data.get("buttons", []) if b["name"] != "Strip"]
-print("\n".join(sorted(lines)))
-PY
+  snapshot
+  snap '.buttons[] | select(.name != "Strip") | "\(.name) \(.x + (.w / 2 | floor)) \(.y + (.h / 2 | floor))"' | sort
 }
+# The home screen at rest: no button sliding in.
+at_rest() { snapshot; [[ $(snap '[.buttons[] | select(.moving)] | length') == 0 ]]; }
 
 start_display
 start_game --size 450x800
 wait_panel GamePanel
 wait_layer home
-sleep 1
+wait_for "the home screen at rest" at_rest
 before=$(rectangles)
 [[ -n $before ]] || fail "the home screen lists no buttons"
 wait_button Strip

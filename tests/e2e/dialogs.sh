@@ -7,26 +7,23 @@ source "$(dirname "$0")/dialogs_common.bash"
 start_display
 
 mkdir -p "$DATA"
-# Videos always load, quickly, and are short.
+# Videos always load, quickly, and are short; no banner comes to move the layout.
 cat >"$DATA/ads.json" <<'JSON'
 {"video_seconds": 2, "placements": {"rewarded": {"load_seconds": 0.3, "fill_percent": 100},
- "gameover_inter": {"load_seconds": 0.3, "fill_percent": 0}, "wakeup_inter": {"load_seconds": 0.3, "fill_percent": 0}}}
+ "gameover_inter": {"load_seconds": 0.3, "fill_percent": 0}, "wakeup_inter": {"load_seconds": 0.3, "fill_percent": 0},
+ "inGame_banner": {"fill_percent": 0}}}
 JSON
 start_game --seed 7 --size $WIN_SIZE --ads house
 wait_layer home
-settle
 shot "$WORK/home.png"
 click_button SettingButton
 wait_panel SettingPanel
-settle
+expect_look CloseButton settings_close
+expect_look SoundButton sound_switch_on
 shot "$WORK/settings_on.png"
 keep_shot "$WORK/settings_on.png" settings
-button_crop "$WORK/settings_on.png" SoundButton "$WORK/sound_on.png"
 click_button SoundButton
-settle 0.4
-shot "$WORK/settings_off.png"
-button_crop "$WORK/settings_off.png" SoundButton "$WORK/sound_off.png"
-same_picture "$WORK/sound_on.png" "$WORK/sound_off.png" && fail "the sound switch did not change its look"
+expect_look SoundButton sound_switch_off
 click_button CloseButton
 wait_panel GamePanel
 
@@ -42,51 +39,59 @@ click_button RestartButton
 wait_layer home
 click_button SettingButton
 wait_panel SettingPanel
-settle
-shot "$WORK/settings_again.png"
-button_crop "$WORK/settings_again.png" SoundButton "$WORK/sound_again.png"
-same_picture "$WORK/sound_again.png" "$WORK/sound_on.png" && fail "after a restart the sound switch looks on again"
+expect_look SoundButton sound_switch_off
 key Escape  # the back key closes the settings
 wait_panel GamePanel
 
 # The shop: skin 2 is unlocked by watching its video and selected; two taps on it close the shop,
-# and the next game's balls look different.
+# and the next game's balls look different. (The picture of the home screen before is taken once
+# the settings have closed over their darkening clip: it is what the new skin must change.)
 settle
 shot "$WORK/home_skin1.png"
 click_button ShoopBtn
 wait_panel ShopPanel
-settle
-shot "$WORK/shop.png"
-keep_shot "$WORK/shop.png" shop
+if [[ -n ${SCREENSHOTS:-} ]]; then
+  settle
+  shot "$WORK/shop.png"
+  keep_shot "$WORK/shop.png" shop
+fi
+wait_video
 click_button ShopBallItem_2
 wait_button CloseEnd
 click_button CloseEnd
 wait_panel ShopPanel
-settle
-[[ $(stored Current_Ball) == 2 ]] || fail "skin 2 was not selected: $(stored Current_Ball)"
+selected_2() { [[ $(stored Current_Ball) == 2 ]]; }
+wait_for "skin 2 to be selected" selected_2
 [[ $(stored Ball_Buy_Status) == *"2|1"* ]] || fail "skin 2 is not owned: $(stored Ball_Buy_Status)"
 click_button ShopBallItem_2
-settle 0.3
 click_button ShopBallItem_2
 wait_panel GamePanel
 wait_layer home
-settle 1
-shot "$WORK/home_skin2.png"
+new_skin_shows() {
+  shot "$WORK/home_skin2.png"
+  ! same_picture "$WORK/home_skin1.png" "$WORK/home_skin2.png"
+}
+wait_for "the new skin to show on the home screen" new_skin_shows
 keep_shot "$WORK/home_skin2.png" home_new_skin
-same_picture "$WORK/home_skin1.png" "$WORK/home_skin2.png" && fail "the new skin does not show"
 
-# The back key on the home screen asks to exit; the back key again says no; then exit.
-settle
-key Escape
-wait_panel ExitPanel
-settle
+# The back key on the home screen asks to exit; the back key again says no; then exit. (A key
+# sent while a panel is still closing is not heard: it is pressed again until the panel changes,
+# with time enough between presses that a second press never undoes the first.)
+key_opens() {  # PANEL KEY: presses KEY until PANEL is on top
+  local i
+  key "$2"
+  for i in $(seq 50); do
+    panel_is "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_for "the back key to ask to exit" key_opens ExitPanel Escape
+expect_look ExitButton exit_confirm
 shot "$WORK/exit.png"
 keep_shot "$WORK/exit.png" exit
-key Escape
-wait_panel GamePanel
-settle
-key Escape
-wait_panel ExitPanel
+wait_for "the back key to say no" key_opens GamePanel Escape
+wait_for "the back key to ask to exit again" key_opens ExitPanel Escape
 click_button ExitButton
 wait_exit
 (( $(profile_field dataDotsList) > 0 )) || fail "the game on the board was not saved on the way out"

@@ -12,10 +12,11 @@ SEED=7
 export XDG_PICTURES_DIR=$WORK/pictures
 PICTURES=$XDG_PICTURES_DIR
 mkdir -p "$PICTURES" "$DATA"
-# Videos always load, and quickly; the gift is offered at every game over.
+# Videos always load, and quickly; the gift is offered at every game over; no banner comes to
+# move the layout.
 cat >"$DATA/ads.json" <<'JSON'
 {"video_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.3, "fill_percent": 100},
- "gameover_inter": {"load_seconds": 0.3, "fill_percent": 0}}}
+ "gameover_inter": {"load_seconds": 0.3, "fill_percent": 0}, "inGame_banner": {"fill_percent": 0}}}
 JSON
 cat >"$DATA/remote_config.json" <<'JSON'
 {"afterGameCoins_reward": {"showTime": 100}}
@@ -28,22 +29,31 @@ near_loss() {
   "$GAME" --headless --autoplay --ads none --games 1 --seed $SEED --data-dir "$WORK/probe" --report "$WORK/probe.json" \
     >>"$WORK/game.log" 2>&1 || fail "the probe game did not run"
   local volleys
-  volleys=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['games'][0]['volleys'])" "$WORK/probe.json")
+  volleys=$(jq '.games[0].volleys' "$WORK/probe.json")
   (( volleys > 1 )) || fail "the probe game ended after $volleys volleys"
   "$GAME" --headless --autoplay --ads none --volleys $((volleys - 1)) --seed $SEED --data-dir "$DATA" \
     >>"$WORK/game.log" 2>&1 || fail "the bot could not prepare the game"
 }
-# lose: volleys into the board, fast-forwarded, until the game-over panel opens (a drag while the
-# balls fly aims nothing, so the finger just tries again).
+# lose: volleys into the board, fast-forwarded, until the game-over panel opens. Each step acts on
+# one read of the buttons file: aim when the board takes an aim, hurry a volley when its fast
+# button shows (it hides by itself at the volley's end, so a click may find it gone: no matter).
 lose() {
-  local try
-  for try in $(seq 60); do
-    [[ $(current_panel) == PassPanel ]] && return 0
-    if has_button fastGo; then click_button fastGo; continue; fi
-    has_button PauseButton && drag 270 650 $((200 + try % 7 * 20)) 700
-    sleep 0.4
+  local try=0 start
+  now_ms
+  start=$REPLY
+  while true; do
+    snapshot
+    [[ $(field panel) == PassPanel ]] && return 0
+    if [[ -n $(button_rect fastGo) ]]; then
+      try_click fastGo || true
+    elif [[ $(field aim) == true && -n $(button_rect PauseButton) ]]; then
+      try=$((try + 1))
+      drag 270 650 $((200 + try % 7 * 20)) 700
+    fi
+    now_ms
+    ((REPLY - start < 120000)) || fail "the game was not lost after $(elapsed "$start") s and $try volleys"
+    sleep 0.1
   done
-  wait_panel PassPanel
 }
 
 near_loss
@@ -54,18 +64,20 @@ click_button ResumeButton
 wait_layer play
 lose
 
-# The revive offer with its countdown; the video to its end; the game goes on.
+# The revive offer with its countdown (five seconds: it is taken at once, photographed only for the
+# docs); the video to its end; the game goes on.
 wait_button ReviveButton
-settle 0.6
-shot "$WORK/revive.png"
-keep_shot "$WORK/revive.png" revive
+if [[ -n ${SCREENSHOTS:-} ]]; then
+  shot "$WORK/revive.png"
+  keep_shot "$WORK/revive.png" revive
+fi
+wait_video
 click_button ReviveButton
 wait_button CloseEnd
 shot "$WORK/video_end.png"
 click_button CloseEnd
 wait_panel GamePanel
 wait_layer play
-settle 1
 close_window
 wait_exit
 [[ $(profile_field lastNewGameStatus) == false ]] \
@@ -81,25 +93,26 @@ wait_panel ResumePanel
 click_button ResumeButton
 wait_layer play
 lose
-settle 0.3
-has_button ReviveButton && fail "a second revive was offered"
+# The panel opens with or without its offer in one frame: the read that showed the panel decides.
+[[ -z $(button_rect ReviveButton) ]] || fail "a second revive was offered"
 shot "$WORK/counting.png"
 keep_shot "$WORK/counting.png" game_over_counting
 wait_button RestartButton
+has_button ReviveButton && fail "a second revive was offered"
 wait_button givebtn
-settle 1.5
+expect_look RestartButton settlement_restart
 shot "$WORK/settled.png"
 keep_shot "$WORK/settled.png" settlement
+wait_video
 click_button givebtn
 wait_button CloseEnd
 click_button CloseEnd
 wait_panel PassPanel
-settle 2
 
 # Share: the picture of the lost game, saved as a copy into the pictures folder.
 click_button ShareButton
 wait_panel SharePanel
-settle
+expect_look ShareBtn share_save
 shot "$WORK/share.png"
 keep_shot "$WORK/share.png" share
 click_button ShareBtn

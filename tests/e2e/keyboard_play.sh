@@ -5,11 +5,10 @@
 # keyboard's game exactly.
 source "$(dirname "$0")/common.bash"
 
-buttons_field() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' "$BUTTONS" "$1"; }
+buttons_field() { snapshot; field "$1"; }
 focus_is() { [[ $(buttons_field focus 2>/dev/null) == "$1" ]]; }
 aim_is() { [[ $(buttons_field aim 2>/dev/null) == "$1" ]]; }
 focus_moved() { [[ $(buttons_field focus 2>/dev/null) != "$1" ]]; }
-setting() { dump_settings | python3 -c 'import json,sys; print(json.load(sys.stdin).get(sys.argv[1], ""))' "$1"; }
 # tab_to NAME: Tab until the focus is on NAME (each press waits for the focus to move).
 tab_to() {
   local i before
@@ -45,12 +44,12 @@ level_is() { [[ $(setting BallNumLevel) == "$1" ]]; }
 wait_for "the ball level to be stored" level_is 2
 
 # A volley: the arrows sweep the aim (the home screen steps aside), Space fires.
-wait_for "the launcher to take an aim" aim_is True
+wait_for "the launcher to take an aim" aim_is true
 hold Right 0.4
 wait_layer play
 [[ $(buttons_field focus) == "" ]] || fail "aiming kept the focus on $(buttons_field focus)"
 key space
-wait_for "the volley to fly" aim_is False
+wait_for "the volley to fly" aim_is false
 # P pauses; the pause panel opens with its focus on continue, and Enter presses it.
 key p
 wait_panel PausePanel
@@ -59,11 +58,11 @@ shot "$WORK/pause_focus.png"
 key Return
 wait_panel GamePanel
 wait_layer play
-wait_for "the volley to end" aim_is True
+wait_for "the volley to end" aim_is true
 # Fast mode on the next volley, with the keys only: Left aims, Enter fires, F speeds it up.
 hold Left 0.3
 key Return
-wait_for "the volley to fly" aim_is False
+wait_for "the volley to fly" aim_is false
 key f
 close_window
 wait_exit

@@ -5,17 +5,8 @@ source "$(dirname "$0")/common.bash"
 SHOTS=${E2E_SHOTS:-$WORK/shots}
 mkdir -p "$SHOTS"
 
-profile() {  # the stored profile field $1
-  dump_settings | python3 -c '
-import json, sys
-d = json.load(sys.stdin)
-print(json.loads(d["key_useInfo"])[sys.argv[1]])' "$1"
-}
-setting() { dump_settings | python3 -c 'import json,sys; print(json.load(sys.stdin).get(sys.argv[1], ""))' "$1"; }
-saved_balls() { dump_settings | python3 -c 'import json,sys; print(len(json.loads(json.load(sys.stdin)["key_useInfo"])["dataDotsList"]))'; }
-
-# Two games of the bot earn the diamonds a first upgrade costs, and leave no game in progress.
-"$GAME" --headless --autoplay --games 2 --seed 4 --data-dir "$DATA" >>"$WORK/game.log" 2>&1
+# One game of the bot earns the diamonds a first upgrade costs, and leaves no game in progress.
+"$GAME" --headless --autoplay --games 1 --seed 4 --data-dir "$DATA" >>"$GAME_LOG" 2>&1
 diamonds=$(profile diamond)
 (( diamonds >= 30 )) || fail "the warm-up earned only $diamonds diamonds"
 [[ $(saved_balls) == 0 ]] || fail "the warm-up left a game in progress"
@@ -25,7 +16,10 @@ start_display
 start_game --size 450x800
 wait_panel GamePanel
 wait_layer home
-sleep 0.6
+# The banner comes a few seconds after the start and may move the home screen's buttons: the
+# purchase waits for it, so the click cannot land where a button was.
+wait_banner
+expect_look BallNumButton home_ball_upgrade
 shot "$SHOTS/home.png"
 
 # Buy one more ball: the price leaves the counter, the level is stored at once.
@@ -33,21 +27,19 @@ click_button BallNumButton
 level_is() { [[ $(setting BallNumLevel) == "$1" ]]; }
 wait_for "the ball level to be stored" level_is 2
 (( $(profile diamond) == diamonds - 30 )) || fail "buying spent $(( diamonds - $(profile diamond) )) diamonds, not 30"
-sleep 0.3
 shot "$SHOTS/upgrade.png"
 
-# Tap the board (the home screen goes), then aim and fire with a real drag.
+# Tap the board (the home screen goes), then aim and fire with a real drag: the volley is seen
+# when the board stops taking aim and then moves up a round.
 click_at 225 300
 wait_layer play
-sleep 4
-drag 225 400 120 430
-sleep 0.5
+fire_volley 225 400 120 430
 shot "$SHOTS/ingame.png"
 
 # Pause: by the button, then by Escape, then by P; each continue comes back to play.
 click_button PauseButton
 wait_panel PausePanel
-sleep 0.5
+expect_look ResumeButton pause_continue
 shot "$SHOTS/pause.png"
 [[ $(saved_balls) != 0 ]] || fail "pausing did not store the game"
 click_button ResumeButton
@@ -63,20 +55,19 @@ click_button ResumeButton
 wait_panel GamePanel
 
 # Close the window mid-game: the quit path stores the game and flushes.
-sleep 1
 close_window
 wait_exit
 balls=$(saved_balls)
 (( balls >= 2 )) || fail "closing mid-game stored $balls balls (the upgrade gives 2)"
 # A game closed during a volley owes that volley's row: the resumed board has it.
-rounds=$(( $(profile lastRollNumber) + $([[ $(profile lastAddRow) == True ]] && echo 1 || echo 0) ))
+rounds=$(( $(profile lastRollNumber) + $([[ $(profile lastAddRow) == true ]] && echo 1 || echo 0) ))
 score=$(profile lastRecord)
 (( $(setting GameCount) == games + 1 )) || fail "GameCount $(setting GameCount), expected $(( games + 1 ))"
 
 # Start again: the resume offer; continue brings the same board back.
 start_game --size 450x800
 wait_panel ResumePanel
-sleep 0.5
+expect_look ResumeButton resume_offer
 shot "$SHOTS/resume.png"
 click_button ResumeButton
 wait_panel GamePanel

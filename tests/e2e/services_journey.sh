@@ -6,16 +6,10 @@ source "$(dirname "$0")/common.bash"
 SHOTS=${E2E_SHOTS:-$WORK/shots}
 mkdir -p "$SHOTS" "$DATA"
 
-profile() {
-  dump_settings | python3 -c '
-import json, sys
-print(json.loads(json.load(sys.stdin).get("key_useInfo", "{}")).get(sys.argv[1], 0))' "$1"
-}
-setting() { dump_settings | python3 -c 'import json,sys; print(json.load(sys.stdin).get(sys.argv[1], ""))' "$1"; }
-
-# Quick ads that always fill; an offer that comes 3 s into play and stays up.
+# Quick ads that always fill; an offer that comes 3 s into play and stays up. A video lasts long
+# enough to be closed early on a loaded machine: the journey closes it as soon as it shows.
 cat >"$DATA/ads.json" <<'JSON'
-{"video_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.3, "fill_percent": 100},
+{"video_seconds": 6, "placements": {"rewarded": {"load_seconds": 0.3, "fill_percent": 100},
  "gameover_inter": {"load_seconds": 0.3, "fill_percent": 100}, "wakeup_inter": {"load_seconds": 0.3, "fill_percent": 100},
  "pause_inter": {"load_seconds": 0.3, "fill_percent": 100}, "inGame_banner": {"load_seconds": 0.1, "fill_percent": 100}}}
 JSON
@@ -27,23 +21,25 @@ wait_panel GamePanel
 wait_layer home
 
 # The banner comes five seconds after the ads start, in a band of its own below the board.
-wait_button Strip
-sleep 0.3
+wait_banner
 shot "$SHOTS/banner.png"
 
-# Free diamonds: close the first video early, watch the second to the end.
+# Free diamonds: close the first video early (at once: the click's own check says it was the
+# close button, not the end card's), watch the second to the end.
 diamonds=$(profile diamond)
 click_button AdBtn
+wait_video
 click_button adlook
 wait_panel HouseVideo
-sleep 1
-shot "$SHOTS/video.png"
 click_button Close
 wait_button adlook
-sleep 0.5
 [[ $(profile diamond) == "$diamonds" ]] || fail "a video closed early paid diamonds"
+wait_video  # the closed video's replacement loads first
 click_button adlook
+wait_panel HouseVideo
+shot "$SHOTS/video.png"
 wait_button CloseEnd
+expect_look CloseEnd video_end_card
 click_button CloseEnd
 wait_panel GamePanel
 paid() { [[ $(profile diamond) == $((diamonds + 100)) ]]; }
@@ -54,7 +50,6 @@ wait_for "100 diamonds for the watched video" paid
 click_at 225 420
 wait_layer play
 wait_button AdButton
-sleep 0.3
 shot "$SHOTS/offer.png"
 click_button AdButton
 wait_button CloseEnd
@@ -62,7 +57,7 @@ click_button CloseEnd
 key p  # pausing stores the game, with the balls and the offer's count
 counted() { [[ $(profile showCount) == 1 ]]; }
 wait_for "the offer's reward counted" counted
-balls=$(dump_settings | python3 -c 'import json,sys; print(len(json.loads(json.load(sys.stdin)["key_useInfo"])["dataDotsList"]))')
+balls=$(saved_balls)
 (( balls >= 11 )) || fail "the saved game has $balls balls, not the first one and ten more"
 close_window
 wait_exit

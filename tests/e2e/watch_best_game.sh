@@ -15,39 +15,47 @@ play_games 3
 wait_layer home
 wait_button WatchBestBtn
 
-viewer() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$BUTTONS" "$1"; }
-viewer_is() { [[ $(viewer "$1" 2>/dev/null) == "$2" ]]; }
+# The viewer's state, as the replay describes it in the buttons file (it keeps no click record of
+# its own: a control is pressed with a plain click and its effect awaited).
+viewer() { snapshot; field "$1"; }
+viewer_is() { [[ $(viewer "$1") == "$2" ]]; }
+press() {
+  wait_button "$1"
+  local xy
+  xy=$(button_centre "$1") || fail "no $1 to press"
+  click_at $xy
+}
 before=$(dump_settings)
 home=$(current_layer)
-click_button WatchBestBtn
+press WatchBestBtn
 wait_panel ReplayViewer
 # A game's board is born at round 3: the viewer's first picture is the best game before its first
 # volley (not the run's start, not later).
 (( $(viewer start_round) <= 3 )) || fail "the replay did not start where the game began (round $(viewer start_round))"
 GAME_SHOWN=$(viewer game)
 viewer_is speed 4.0 || fail "the replay does not start at 4x"
-click_button ReplayPause
-wait_for "the pause" viewer_is paused True
+press ReplayPause
+wait_for "the pause" viewer_is paused true
 round=$(viewer round) score=$(viewer score)
 shot "$WORK/viewer.png"
 keep_shot "$WORK/viewer.png" replay_viewer
 sleep 1  # nothing may move while paused
 [[ $(viewer round) == "$round" && $(viewer score) == "$score" ]] || fail "the paused replay went on"
-click_button ReplaySpeed
+press ReplaySpeed
 wait_for "16x" viewer_is speed 16.0
-click_button ReplayPause
-wait_for "the replay to go on" viewer_is paused False
-click_button ReplaySkip
-wait_for "the end of the game" viewer_is ended True
-viewer_is left_record False || fail "the replay left its record"
+press ReplayPause
+wait_for "the replay to go on" viewer_is paused false
+press ReplaySkip
+wait_for "the end of the game" viewer_is ended true
+viewer_is left_record false || fail "the replay left its record"
 shot "$WORK/viewer_end.png"
-click_button ReplayClose
+press ReplayClose
 wait_panel GamePanel
 [[ $(current_layer) == "$home" ]] || fail "the viewer did not return to the home screen"
 [[ $(dump_settings) == "$before" ]] || fail "watching a replay changed what is stored"
 
 # Escape is the other way out.
-click_button WatchBestBtn
+press WatchBestBtn
 wait_panel ReplayViewer
 key Escape
 wait_panel GamePanel

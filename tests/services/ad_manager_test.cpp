@@ -234,7 +234,7 @@ namespace {
 
 class AdFills : public ServicesApp {};
 
-TEST_F(AdFills, FailedLoadIsReportedOnceAndTheNetworkFillsLaterOnItsOwn) {
+TEST_F(AdFills, AnEmptyNetworkReportsItsFailedLoadOnceAndStaysEmpty) {
   WriteDataFile("ads.json", R"({"retry_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.5, "fill_percent": 0}}})");
   Launch();
   int fails = 0, successes = 0;
@@ -252,13 +252,22 @@ TEST_F(AdFills, FailedLoadIsReportedOnceAndTheNetworkFillsLaterOnItsOwn) {
 
 namespace {
 
-TEST_F(AdFills, HalfFilledNetworkHasAVideoSoonAndNeverAsksTheGameAgain) {
-  WriteDataFile("ads.json", R"({"retry_seconds": 3, "placements": {"rewarded": {"load_seconds": 0.5, "fill_percent": 50}}})");
+// Seed 3 makes the first draw of a half-filled network miss: the failure is told once, then the
+// network's own retry finds a video, which is simply ready (no second callback).
+TEST_F(AdFills, AFailedLoadIsReportedOnceAndTheNetworkFillsLaterOnItsOwn) {
+  WriteDataFile("ads.json", R"({"seed": 3, "retry_seconds": 3,
+    "placements": {"rewarded": {"load_seconds": 0.5, "fill_percent": 50}}})");
   Launch();
-  int fails = 0;
+  int fails = 0, successes = 0;
   ads().RewardLoadFailEventHandler.Add([&] { ++fails; });
-  EXPECT_TRUE(RunUntil([&] { return ads().IsRewardReady(); }, 60.f));
-  EXPECT_LE(fails, 1);
+  ads().RewardLoadSuccessEventHandler.Add([&] { ++successes; });
+  ASSERT_TRUE(RunUntil([&] { return fails == 1; }, 3.f)) << "the first load finds nothing";
+  EXPECT_FALSE(ads().IsRewardReady());
+  EXPECT_TRUE(RunUntil([&] { return ads().IsRewardReady(); }, 30.f)) << "the network's retry fills";
+  Seconds(10.f);
+  EXPECT_EQ(fails, 1) << "the game was never asked again";
+  EXPECT_EQ(successes, 0) << "what the retry found is ready without a second callback";
+  EXPECT_TRUE(ads().IsRewardReady());
 }
 
 }  // namespace

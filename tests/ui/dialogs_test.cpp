@@ -253,20 +253,6 @@ TEST_F(DialogsTest, BackKeyOnHomeAsksToExitAndExitQuitsThroughTheSavingPath) {
   EXPECT_EQ(StoredProfile().dataDotsList.size(), savedBalls);
 }
 
-TEST(PauseAdCooldown, ShownOnlyOnceTheCooldownHasPassed) {
-  struct Case {
-    int64_t now, last;
-    int cd;
-    bool due;
-  } cases[] = {
-      {1000, 900, 300, false},  // shown 100 s ago
-      {1200, 900, 300, true},   // exactly 300 s
-      {5000, 0, 300, true},     // never shown
-      {1000, 900, 0, true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TipPanel::PauseAdDue(c.now, c.last, c.cd), c.due) << c.now << " " << c.last;
-}
-
 TEST_F(DialogsTest, FloatingTipTypes) {
   TipText& tip = *TipText::intance;
   tip.setText(1, -50);

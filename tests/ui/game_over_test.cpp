@@ -2,13 +2,18 @@
 // score, the reward handlers, the gift's daily limit and the restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "engine/ui/UIText.h"
 #include "game/utils.h"
 #include "storage/DictionaryExtends.h"
 #include "storage/Storage.h"
+#include "engine/util/Json.h"
 #include "ui/panels/DailyGift.h"
+#include "ui/panels/SettingPanel.h"
+#include "ui/panels/SharePanel.h"
+#include "ui/panels/GamePanel.h"
 #include "ui/screens_fixture.h"
 
 namespace {
@@ -22,6 +27,17 @@ class GameOverTest : public ScreensTest {
     Launch();
     ads();  // before any panel subscribes to its events
   }
+  // The values of every event CODE the analytics wrote so far, in order.
+  std::vector<engine::Json> Events(const std::string& code) {
+    std::vector<engine::Json> out;
+    std::ifstream in(dataDir() / "analytics" / "tracking.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = engine::Json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j.value("code", "") == code) out.push_back(j["values"]);
+    }
+    return out;
+  }
+  void SettleUntilIdle() { ASSERT_TRUE(RunUntil([&] { return Shown(&pass()) && !pass().isEnd; }, 3.f)); }
 };
 
 TEST_F(GameOverTest, WithoutAVideoTheGameSettlesAtOnceAndCountsUp) {
@@ -118,6 +134,49 @@ TEST_F(GameOverTest, GiftIsGrantedOnceAndCounted) {
   EXPECT_TRUE(DailyGift::GivenToday(Storage::getLastFreeShopTime(), utils::GetTimeStamp(true)));
   Seconds(5);
   EXPECT_EQ(p.DiaNum->text, std::to_string(diamonds + 45)) << "the counter shows what arrived";
+}
+
+// The settlement reports the game once ("T09": the score, the skin, the play time, P 1 for a game
+// over); settings and share opened over it and closed come back to the same panel without
+// settling again.
+TEST_F(GameOverTest, SettlementIsReportedOnceAndSurvivesSettingsAndShare) {
+  GameUser::Instance().bestRecord = 10;
+  panel->costTim = 42.5f;
+  LoseWithScore(120);
+  SettleUntilIdle();
+  auto t09 = Events("T09");
+  ASSERT_EQ(t09.size(), 1u);
+  EXPECT_EQ(t09[0]["S"], "120");
+  EXPECT_EQ(t09[0]["P"], "1") << "a game over, not a restart";
+  EXPECT_EQ(t09[0]["E"], std::to_string(Storage::GetCurrentBallId()));
+  EXPECT_EQ(t09[0]["D"], "42.5") << "the play time";
+  EXPECT_EQ(t09[0]["M"], "0");
+  EXPECT_EQ(t09[0]["G"], "0");
+  const int diamonds = GameUser::Instance().diamond;
+
+  pass().OnSetting();
+  ASSERT_TRUE(Shown(ui().settingPanel));
+  static_cast<SettingPanel*>(ui().settingPanel)->OnClose();
+  SettleUntilIdle();
+  pass().OnShare();
+  ASSERT_TRUE(Shown(ui().sharePanel));
+  ui().sharePanel->OnBackPanel();
+  SettleUntilIdle();
+
+  EXPECT_EQ(Events("T09").size(), 1u) << "coming back does not settle again";
+  EXPECT_TRUE(pass().restartShown());
+  EXPECT_EQ(GameUser::Instance().bestRecord, 120);
+  EXPECT_EQ(GameUser::Instance().diamond, diamonds);
+}
+
+// Home leaves the settled game for the home screen, with a new board behind it.
+TEST_F(GameOverTest, HomeGoesBackToTheHomeScreen) {
+  LoseWithScore(50);
+  SettleUntilIdle();
+  pass().OnGoOn();
+  ASSERT_TRUE(RunUntil([&] { return !Shown(&pass()) && panel->onHomeLayer(); }, 3.f));
+  EXPECT_TRUE(game->isNewGame);
+  EXPECT_TRUE(StoredProfile().dataDotsList.empty()) << "the lost game is not offered again";
 }
 
 TEST_F(GameOverTest, BackKeyIsIgnoredOnTheGameOverPanel) {

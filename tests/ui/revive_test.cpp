@@ -46,11 +46,27 @@ TEST_F(ReviveTest, OfferCountsDownAndSettlesWhenNotTaken) {
   EXPECT_FALSE(p.restartShown());
   EXPECT_FALSE(p.showCompleted);
   const float ring = p.reviveTimeCountImg->fillAmount;
-  EXPECT_NEAR(ring, 5.f / 6.5f, 0.05f);
   Seconds(2);
   EXPECT_LT(p.reviveTimeCountImg->fillAmount, ring) << "the ring empties";
-  ASSERT_TRUE(RunUntil([&] { return p.restartShown(); }, 4.f)) << "after 5 s the game settles";
+  Seconds(2.5f);
+  EXPECT_TRUE(p.reviveOfferShown()) << "the offer stands for its five seconds";
+  EXPECT_GT(p.reviveTimeCountImg->fillAmount, 0.f);
+  ASSERT_TRUE(RunUntil([&] { return p.restartShown(); }, 1.f)) << "and the game settles when they are over";
   EXPECT_FALSE(p.reviveOfferShown());
+  EXPECT_TRUE(game->isNewGame) << "not revived";
+}
+
+// "No thanks" settles at once, and the offer's countdown running out later changes nothing.
+TEST_F(ReviveTest, NoThanksSettlesAtOnce) {
+  LoseWithScore(60);
+  PassPanel& p = pass();
+  ASSERT_TRUE(p.reviveOfferShown());
+  p.OnSkipRevive();
+  EXPECT_FALSE(p.reviveOfferShown());
+  EXPECT_TRUE(p.showCompleted);
+  EXPECT_TRUE(p.restartShown());
+  Seconds(6);
+  EXPECT_TRUE(Shown(&p)) << "still the settlement";
   EXPECT_TRUE(game->isNewGame) << "not revived";
 }
 

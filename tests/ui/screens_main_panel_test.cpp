@@ -107,8 +107,11 @@ TEST_F(MainPanel, DiamondsFlyInPiecesWhoseSharesAddUp) {
     for (int k : got) sum += k;
     EXPECT_EQ(sum, c.amount);
     if (c.amount == 47) {
+      // More diamonds than pieces: 30 pieces carry them, shared as evenly as whole diamonds go.
       EXPECT_EQ(got.size(), 30u);
-      EXPECT_EQ(std::count(got.begin(), got.end(), 2), 17);
+      const auto [least, most] = std::minmax_element(got.begin(), got.end());
+      EXPECT_GE(*least, 1);
+      EXPECT_LE(*most - *least, 1);
     } else {
       EXPECT_EQ(got, c.shares);
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIClickRecord.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIHitTester.h"
 
@@ -53,7 +54,10 @@ void UIButton::PointerUp(bool inside) {
   Squeeze(false);
   ApplyLook();
   if (!inside) return;
-  if (wasPressed) Click();
+  if (wasPressed) {
+    UIClickRecord::NoteClick(gameObject().name());
+    Click();
+  }
   // A press that began on the disabled button and is still on a disabled button is explained.
   if (wasDisabledPress && !IsInteractable()) Run(onDisabledClick);
 }

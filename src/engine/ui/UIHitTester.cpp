@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIClickRecord.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIPointerHandler.h"
 
@@ -129,6 +130,7 @@ void UIHitTester::PointerMove(Vec2 screen) {
 
 void UIHitTester::PointerUp(Vec2 screen) {
   PointerMove(screen);
+  UIClickRecord::NoteRelease();
   HitState& st = State();
   UIPointerHandler* pressed = st.pressed;
   UIPointerHandler* dragged = st.dragging ? st.dragTarget : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIClickRecord.h"
 #include "engine/ui/UIHitTester.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRectMask.h"
@@ -274,6 +275,7 @@ void UIInputField::EndEdit() {
 
 void UIInputField::OnPointerUp(const PointerEventData& e, bool inside) {
   if (!inside) return;
+  UIClickRecord::NoteClick(gameObject().name());
   Focus();
   PlaceCaretAt(e.position);
 }
