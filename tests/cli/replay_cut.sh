@@ -14,7 +14,7 @@ run_past_game_one() {
   run=$(find "$D/replays" -name 'run-*.tamrep' | head -n 1)
   [[ -n $run ]] && (( $(stat -c %s "$run") > $(stat -c %s "$D/replays/best.tamrep") + 2000 ))
 }
-for _ in $(seq 600); do
+for _ in $(seq 4000); do  # a loaded machine plays slowly: up to a few minutes
   run_past_game_one && break
   kill -0 "$pid" 2>/dev/null || { cat "$WORK/err" >&2; fail "the run ended before it was killed"; }
   sleep 0.05

@@ -35,7 +35,7 @@ player_step() {
   layer=$(current_layer 2>/dev/null || true)
   case $panel in
     GamePanel)
-      if [[ $layer == home ]]; then click_at 225 420
+      if [[ $layer == home ]]; then drag 225 560 $((160 + try % 5 * 20)) 640  # aiming takes the home screen away
       elif tap fastGo; then :
       elif has_button PauseButton; then drag 225 560 $((140 + try % 9 * 20)) 640
       fi ;;

@@ -10,8 +10,9 @@ fast_ads
 start_game --size 450x800 --ads house --assets "$ASSETS" --record "$WORK/session.tamrep" --report "$WORK/played.json"
 wait_panel GamePanel
 wait_layer home
-click_at 225 420
-wait_layer play
+# A press while the home screen still comes in is not taken: aim again until play begins.
+start_play() { layer_is play && return 0; drag 225 560 180 640; sleep 0.3; layer_is play; }
+wait_for "play to begin" start_play
 focus_away_and_back
 shown_wakeup() { [[ $(current_panel) == HouseInterstitial ]]; }
 wait_for "the wake-up interstitial" shown_wakeup
