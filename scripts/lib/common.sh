@@ -5,7 +5,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev zlib1g-dev
   libfmt-dev libspdlog-dev libcli11-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk

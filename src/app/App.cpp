@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -27,12 +28,17 @@
 #include "data/SheetError.h"
 #include "data/TuningData.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WriteTrouble.h"
 #include "engine/core/OutsideValues.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/TweenManager.h"
 #include "game/GameSingle.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
@@ -44,6 +50,17 @@
 #include "ui/panels/PassPanel.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken before main: a window's first frame is timed from here.
+const Clock::time_point kProcessStart = Clock::now();
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 // A data folder of the replay's own, gone when the replay is.
 class TempFolder {
@@ -121,6 +138,7 @@ int App::Run() {
   recording_->Follow(parts);
   if (options_.play) PlayAtOnce(parts);
   if (!options_.headless && !options_.nullRenderer) OfferBestGame(parts);
+  KeepSharePictureWhereAsked(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
   else StartReport(parts);
@@ -160,6 +178,7 @@ int App::RunReplay() {
   playback_->Follow(parts);
   if (playback_->tape().start.value("play", false)) PlayAtOnce(parts);
   if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
+  KeepSharePictureWhereAsked(parts);
   parts_ = &parts;
   StartReport(parts);
   int status = options_.replayView.empty() ? RunLoop(*engine) : RunView(*engine);
@@ -180,7 +199,9 @@ int App::RunView(engine::Engine& engine) {
 
 // The store is opened before the scene so that the record can note what the game will read.
 void App::OpenStore(engine::Engine& engine, const RunOptions& levels) {
-  if (!Storage::Open(engine::Platform::Get().dataFolder().string()))
+  const auto folder = engine::Platform::Get().dataFolder();
+  // A disk refusing writes has been told of already (once per spell); anything else is told here.
+  if (!Storage::Open(folder.string()) && engine::WriteTrouble::Refused(folder))
     engine::Log().warn("the settings store lives in memory for this run");
   ApplyStartLevels(levels, nullptr);
 }
@@ -225,6 +246,11 @@ void App::OfferBestGame(const GameSceneParts& parts) {
     parts.panel->watchBestGame = [viewer] { viewer->Request(); };
   }
   parts.panel->RefreshWatchBest();
+}
+
+// A player shares from a window; a headless run draws pictures only when it asked for one.
+void App::KeepSharePictureWhereAsked(const GameSceneParts& parts) const {
+  if (parts.panel) parts.panel->takesSharePicture = !options_.headless || !options_.screenshot.empty();
 }
 
 void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {
@@ -278,6 +304,94 @@ bool App::AfterFrame() {
   return !playback_ || playback_->AfterFrame();
 }
 
+bool App::StepFrame(engine::Engine& engine) {
+  const double start = SecondsSinceStart();
+  float dt = engine::Time::kVirtualFrame;
+  if (!options_.headless) dt = static_cast<float>(start - lastStep_);
+  lastStep_ = start;
+  dt = NextStep(dt);
+  engine.Frame(dt);
+  ++frame_;
+  if (!AfterFrame()) return false;
+  if (viewer_ && viewer_->requested()) {
+    viewer_->Watch(engine);
+    lastStep_ = SecondsSinceStart();  // the game stood still meanwhile: its next frame is an ordinary one
+  }
+  simulated_ += dt;
+  if (pacer_) DrawIfDue(engine, start);
+  return true;
+}
+
+// The window tells the pacer when it gains or loses focus and when it is hidden or shown; a window
+// that was covered, shown again or resized lost its picture and is drawn again.
+void App::FollowWindow(engine::Engine& engine) {
+  auto* render = engine.Get<engine::RenderSystem>();
+  auto* input = engine.Get<engine::Input>();
+  if (!render || !input) return;
+  render->drawEveryFrame = false;  // drawn when due, and only what changed
+  pacer_ = std::make_unique<WindowPacer>();
+  WindowPacer* pacer = pacer_.get();
+  input->onSdlEvent.push_back([pacer, render](const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        pacer->SetFocused(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        engine::Log().debug("window {}: idle frames at most every {:.0f} ms", pacer->focused() ? "focused" : "unfocused",
+                            pacer->idleDrawSeconds() * 1000);
+        break;
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        pacer->SetHidden(true);
+        engine::Log().debug("window hidden: nothing is drawn");
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_EXPOSED:
+        pacer->SetHidden(false);
+        render->Invalidate();
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        render->Invalidate();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+// Something moves on its own: a body, a tween with an end, particles in flight.
+bool App::SceneMoving(engine::Engine& engine) const {
+  if (auto* physics = engine.Get<engine::Physics2D>(); physics && physics->AnyBodyMoving()) return true;
+  if (auto* tweens = engine.Get<engine::TweenManager>(); tweens && tweens->finiteAdvancedLastTick() > 0) return true;
+  auto* render = engine.Get<engine::RenderSystem>();
+  return render && render->AnyAnimating();
+}
+
+void App::DrawIfDue(engine::Engine& engine, double stepStart) {
+  auto* render = engine.Get<engine::RenderSystem>();
+  if (!render) return;
+  const auto* input = engine.Get<engine::Input>();
+  const uint64_t events = input ? input->inputEvents() : 0;
+  pacer_->Observe(stepStart, events != seenInput_, SceneMoving(engine));
+  seenInput_ = events;
+  frameStats_.Stepped();
+  bool drawn = false;
+  if (pacer_->MayDraw(stepStart)) {
+    pacer_->Offered(stepStart);
+    drawn = render->DrawFrameIfChanged();
+  }
+  const double end = SecondsSinceStart();
+  if (drawn) {
+    frameStats_.Drawn((end - stepStart) * 1000);
+    frameStats_.FirstFrame(end * 1000);
+    return;
+  }
+  // A step with time to spare paints art that waits for its first showing, a few ms at a time.
+  if (!pacer_->hidden() && end - stepStart < WindowPacer::kStepSeconds * 0.5) engine::Sprite::PaintPending(0.004);
+}
+
 // A window replay keeps to its recorded pace (times --replay-speed) and draws at most 60 times a
 // second however fast it runs.
 void App::PaceReplay(engine::Engine& engine, double simulatedSeconds, double realSeconds) {
@@ -288,30 +402,35 @@ void App::PaceReplay(engine::Engine& engine, double simulatedSeconds, double rea
   if (auto* render = engine.Get<engine::RenderSystem>()) render->DrawFrame();
 }
 
+double App::SecondsSinceStart() const {
+  return std::chrono::duration<double>(Clock::now() - kProcessStart).count();
+}
+
 int App::RunLoop(engine::Engine& engine) {
-  using Clock = std::chrono::steady_clock;
-  const auto began = Clock::now();
-  auto last = began;
-  int64_t frame = 0;
-  double simulated = 0;
-  while (!ShouldStop(engine, frame)) {
-    float dt = engine::Time::kVirtualFrame;
-    if (!options_.headless) {
-      auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    dt = NextStep(dt);
-    engine.Frame(dt);
-    ++frame;
-    if (!AfterFrame()) break;
-    if (viewer_ && viewer_->requested()) {
-      viewer_->Watch(engine);
-      last = Clock::now();  // the game stood still meanwhile: its next frame is an ordinary one
-    }
-    simulated += dt;
-    if (playback_ && !options_.headless)
-      PaceReplay(engine, simulated, std::chrono::duration<double>(Clock::now() - began).count());
+  loopBegan_ = lastStep_ = SecondsSinceStart();
+  frame_ = 0;
+  simulated_ = 0;
+  const double cpuAtStart = CpuSeconds();
+  if (!options_.headless && !options_.nullRenderer && !playback_) FollowWindow(engine);
+  while (!ShouldStop(engine, frame_)) {
+    const double stepStart = SecondsSinceStart();
+    if (!StepFrame(engine)) break;
+    if (pacer_) pacer_->Wait(stepStart, SecondsSinceStart());
+    else if (playback_ && !options_.headless) PaceReplay(engine, simulated_, SecondsSinceStart() - loopBegan_);
+  }
+  const double wall = SecondsSinceStart() - loopBegan_;
+  if (pacer_ && report_) {
+    RunReport::WindowFigures w;
+    w.frames = frameStats_.frames();
+    w.steps = frameStats_.steps();
+    w.fps = wall > 0 ? static_cast<double>(w.frames) / wall : 0;
+    w.medianMs = frameStats_.PercentileMs(0.5);
+    w.p99Ms = frameStats_.PercentileMs(0.99);
+    w.worstMs = frameStats_.worstMs();
+    w.over33ms = frameStats_.over33();
+    w.cpuSeconds = CpuSeconds() - cpuAtStart;
+    w.firstFrameMs = frameStats_.firstFrameMs();
+    report_->window = w;
   }
   int status = 0;
   if (!options_.screenshot.empty()) {
@@ -322,12 +441,12 @@ int App::RunLoop(engine::Engine& engine) {
       status = 1;
     }
   }
-  return FinishRun(engine, frame, std::chrono::duration<double>(Clock::now() - began).count(), status);
+  return FinishRun(engine, frame_, wall, status);
 }
 
-int App::FinishRun(engine::Engine& engine, int64_t frame, double wall, int status) {
-  if (!FinishReport(engine, frame, wall)) status = 1;
-  status = FinishReplay(frame, status);
+int App::FinishRun(engine::Engine& engine, int64_t frames, double wall, int status) {
+  if (!FinishReport(engine, frames, wall)) status = 1;
+  status = FinishReplay(frames, status);
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run
   // A run cut short by a signal says so once everything is saved, as shells expect.
   if (int signal = engine::QuitSignals::Received(); signal != 0 && status == 0) {

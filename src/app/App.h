@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "app/FrameStats.h"
 #include "app/RunOptions.h"
+#include "app/WindowPacer.h"
 
 namespace engine { class Engine; }
 
@@ -23,6 +25,12 @@ class App {
 
  private:
   int RunLoop(engine::Engine& engine);
+  // One step of the game and, in a window, its drawing when due: what any main loop calls.
+  bool StepFrame(engine::Engine& engine);
+  void FollowWindow(engine::Engine& engine);
+  void DrawIfDue(engine::Engine& engine, double stepStart);
+  bool SceneMoving(engine::Engine& engine) const;
+  double SecondsSinceStart() const;
   int RunReplay();
   int RunView(engine::Engine& engine);
   int FinishRun(engine::Engine& engine, int64_t frames, double wallSeconds, int status);
@@ -37,6 +45,7 @@ class App {
   void StartAutoplay(engine::Engine& engine, const GameSceneParts& parts);
   void StartReport(const GameSceneParts& parts);
   void OfferBestGame(const GameSceneParts& parts);
+  void KeepSharePictureWhereAsked(const GameSceneParts& parts) const;
   bool FinishReport(engine::Engine& engine, int64_t frames, double wallSeconds);
   int FinishReplay(int64_t frames, int status);
 
@@ -48,4 +57,12 @@ class App {
   std::unique_ptr<ReplayViewer> viewer_;
   GameSceneParts* parts_ = nullptr;
   double lastDrawSeconds_ = -1;
+  // The loop's clock: seconds since the loop began, the last step's start, frames and game time.
+  double loopBegan_ = 0;
+  double lastStep_ = 0;
+  int64_t frame_ = 0;
+  double simulated_ = 0;
+  std::unique_ptr<WindowPacer> pacer_;  // window runs (not replays) pace their drawing
+  FrameStats frameStats_;
+  uint64_t seenInput_ = 0;
 };

@@ -16,9 +16,11 @@
 #include "game/pieces/BlockWidget.h"
 #include "services/ADManager.h"
 #include "services/GameAd.h"
+#include "services/house/ConsentDialog.h"
 #include "services/house/HouseAdLayer.h"
 #include "services/house/HouseInterstitialOverlay.h"
 #include "services/house/HouseVideoOverlay.h"
+#include "services/leaderboard/LeaderboardScreen.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/PassPanel.h"
 #include "ui/panels/PausePanel.h"
@@ -133,13 +135,22 @@ void Autoplay::FlyingHabits(GameSingle& game) {
 bool Autoplay::CloseAdScreens() {
   HouseAdLayer* ads = HouseAdLayer::Current();
   if (!ads) return false;
-  // Like a player, the bot closes a video once its reward is in and a card once it may: with a tap
-  // on the close button, so a record of the run replays the close.
-  if (ads->video && ads->video->state() == HouseVideoOverlay::State::Ended && ads->video->closeButton())
-    Tap(&ads->video->closeButton()->gameObject());
-  else if (ads->interstitial && ads->interstitial->closable() && ads->interstitial->closeButton())
-    Tap(&ads->interstitial->closeButton()->gameObject());
-  return (ads->video && ads->video->showing()) || (ads->interstitial && ads->interstitial->showing());
+  // Like a player, the bot closes whatever service screen is on top: a video once its reward is
+  // in, a card once it may, the leaderboard at once, and it accepts the privacy question. Each with
+  // a tap on the screen's button, so a record of the run replays the close.
+  const std::string top = ads->TopScreenName();
+  if (top.empty()) return false;
+  engine::UIButton* button = nullptr;
+  if (top == "HouseVideo" && ads->video && ads->video->state() == HouseVideoOverlay::State::Ended)
+    button = ads->video->endCloseButton();
+  else if (top == "HouseInterstitial" && ads->interstitial && ads->interstitial->closable())
+    button = ads->interstitial->closeButton();
+  else if (top == "LeaderboardScreen" && ads->leaderboard)
+    button = ads->leaderboard->closeButton();
+  else if (top == "ConsentDialog" && ads->consent && ads->consent->asking())
+    button = ads->consent->acceptButton();
+  if (button) Tap(&button->gameObject());
+  return true;
 }
 
 bool Autoplay::TakeOffer() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/replay/BuildId.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/util/Md5.h"
 
 namespace {
@@ -19,10 +20,9 @@ std::string SheetsDigest(const std::filesystem::path& sheets) {
   std::sort(files.begin(), files.end());
   std::string all;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    all += file.filename().string() + "\n" + engine::Md5Hex(text.str()) + "\n";
+    // A sheet that cannot be read still counts by name; loading it then says why.
+    const engine::OutsideFile sheet = engine::OutsideFile::Read(file, engine::outside_file_cap::kSheet);
+    all += file.filename().string() + "\n" + engine::Md5Hex(sheet.text) + "\n";
   }
   return engine::Md5Hex(all);
 }

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <regex>
 
@@ -51,6 +53,37 @@ CLI::Validator WholeNumberIn(int64_t min, int64_t max) {
       "INT in " + range);
 }
 
+// A decimal number between min and max; nan and the infinities are not numbers a speed can be.
+CLI::Validator NumberIn(double min, double max, const std::string& range) {
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (ec == std::errc::invalid_argument || stop != end || !std::isfinite(value))
+          return "\"" + Shown(text) + "\" is not a number";
+        if (ec == std::errc::result_out_of_range || value < min || value > max) return Shown(text) + " is outside " + range;
+        return {};
+      },
+      "NUMBER in " + range);
+}
+
+// A value may not be empty: an empty folder name would silently mean the working folder, or the
+// next flag taken for a name.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "an empty value is not allowed" : ""; }, "TEXT");
+
+// The record goes to a regular file: a device or a folder in its place would swallow or refuse
+// it at the end of the run, when nothing can be done any more.
+const CLI::Validator kRecordTarget(
+    [](std::string& text) -> std::string {
+      std::error_code ec;
+      const auto status = std::filesystem::status(text, ec);
+      if (ec || status.type() == std::filesystem::file_type::not_found) return "";
+      return status.type() == std::filesystem::file_type::regular ? "" : Shown(text) + " is not a regular file";
+    },
+    "FILE");
+
 // "WxH" with each side in kMinSide..kMaxSide; the reason in error when it is not.
 bool ParseSize(const std::string& text, int& w, int& h, std::string& error) {
   static const std::regex pattern(R"((\d{1,9})[xX](\d{1,9}))");
@@ -98,7 +131,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   auto* replay = app.add_option("--replay", o.replay, "Play a recorded run back: a record file, best or last");
   auto* record = app.add_option("--record", o.record, "Also write this run's record to this file");
   app.add_option("--replay-speed", o.replaySpeed, "How fast a replay runs in the window (default 1)")
-      ->check(CLI::Range(0.1f, 64.f));
+      ->check(NumberIn(0.1, 64, "0.1..64"));
+  record->check(kRecordTarget);
   // The game's own window watching a replay: the pipes it gave the replay (not for players).
   app.add_option("--replay-view", o.replayView)->group("")->needs(replay)->check([](const std::string& text) -> std::string {
     static const std::regex pattern(R"(\d{1,4},\d{1,4})");
@@ -123,6 +157,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  for (CLI::Option* option : app.get_options())
+    if (option->get_type_size() != 0 && option->get_name() != "--help") option->check(kNotEmpty);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

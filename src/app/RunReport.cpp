@@ -85,6 +85,13 @@ std::string RunReport::ToJson() const {
     arr.push_back(std::move(o));
   }
   j["games"] = std::move(arr);
+  if (window) {
+    j["window"] = {{"frames", window->frames},          {"steps", window->steps},
+                   {"fps", window->fps},                {"median_ms", window->medianMs},
+                   {"p99_ms", window->p99Ms},           {"worst_ms", window->worstMs},
+                   {"over_33ms", window->over33ms},     {"cpu_seconds", window->cpuSeconds},
+                   {"first_frame_ms", window->firstFrameMs}};
+  }
   return j.dump(2) + "\n";
 }
 

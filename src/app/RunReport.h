@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class RunReport {
   double simSeconds = 0;
   double wallSeconds = 0;
   std::vector<GameRecord> games;
+  // How a window run's frames went; headless reports have none (and stay the same byte for byte).
+  struct WindowFigures {
+    int64_t frames = 0, steps = 0, over33ms = 0;
+    double fps = 0, medianMs = 0, p99Ms = 0, worstMs = 0, cpuSeconds = 0, firstFrameMs = 0;
+  };
+  std::optional<WindowFigures> window;
 
   // A game began (new or resumed); its figures start from zero. False for a revive, which goes on
   // with the game it revives.

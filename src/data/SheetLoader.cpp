@@ -11,6 +11,7 @@
 
 #include "data/CellEcho.h"
 #include "data/SheetError.h"
+#include "engine/platform/OutsideFile.h"
 
 namespace {
 
@@ -135,15 +136,10 @@ bool AllEmpty(const std::vector<std::string>& cells) {
 }  // namespace
 
 SheetLoader SheetLoader::Open(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    bool exists = std::filesystem::exists(file, ec);
-    throw SheetError(file.string(), 0, "", exists ? "the file cannot be read" : "the file is missing");
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return FromText(file.string(), buffer.str());
+  const engine::OutsideFile read = engine::OutsideFile::Read(file, engine::outside_file_cap::kSheet);
+  if (read.missing()) throw SheetError(file.string(), 0, "", "the file is missing");
+  if (!read.ok()) throw SheetError(file.string(), 0, "", "the file cannot be read (" + read.reason + ")");
+  return FromText(file.string(), read.text);
 }
 
 SheetLoader SheetLoader::FromText(std::string displayName, std::string_view text) {

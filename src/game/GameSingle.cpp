@@ -347,6 +347,7 @@ void GameSingle::OnReadyCountChanged() {
 }
 
 void GameSingle::AddExtraBalls(int extraNum) {
+  extraNum = std::min(extraNum, kMaxBalls - controlBalls);
   if (extraNum <= 0) return;
   engine::Vec3 queue = topWidget ? topWidget->QueuePoint() : engine::Vec3{};
   BornBalls(dotsParent, queue.xy(), extraNum, false);
@@ -355,7 +356,8 @@ void GameSingle::AddExtraBalls(int extraNum) {
 
 void GameSingle::GameADAddBalls(int num) {
   if (topWidget && topWidget->isShot) {
-    _ADExtraNum += num;  // two grants in one volley both arrive
+    // Two grants in one volley both arrive, up to what a player may own.
+    _ADExtraNum = static_cast<int>(std::clamp<int64_t>(int64_t{_ADExtraNum} + num, 0, kMaxBalls));
   } else {
     AddExtraBalls(num);
   }

@@ -35,6 +35,8 @@ struct DataDiamond;
 class GameSingle : public Game {
  public:
   static GameSingle* Main() { return static_cast<GameSingle*>(Game::main); }
+  // The most balls a player can own: rewards stop there, and a saved game never restores more.
+  static constexpr int kMaxBalls = 3000;
 
   // --- state ---------------------------------------------------------------------------------
   bool isNewGame = true;

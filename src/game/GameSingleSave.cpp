@@ -23,7 +23,7 @@ constexpr int kReviveBonusBalls = 5;
 // the balls of the upgrade level, at most one more per row generated, and a few rewards (the
 // revive's five, in-game extra-ball rewards); nobody plays far past a few thousand.
 constexpr int64_t kBallRewardAllowance = 100;
-constexpr int64_t kMaxRestoredBalls = 3000;
+constexpr int64_t kMaxRestoredBalls = GameSingle::kMaxBalls;
 // Rows generate numbers up to int's maximum; a larger stored number would overflow the board's sum.
 constexpr int64_t kMaxBlockNumber = INT32_MAX;
 // The widest rotation speed the sheets allow, in degrees per update (3600 / 30).

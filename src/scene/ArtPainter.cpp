@@ -9,12 +9,29 @@ ArtPainter::ArtPainter(float widthUnits, float heightUnits, float pixelsPerUnit,
   const int h = std::max(1, static_cast<int>(std::lround(heightUnits * pixelsPerUnit)));
   sprite_ = engine::Sprite::Create(w, h, pixelsPerUnit);
   sprite_->name = name;
+  target_ = sprite_.get();
+}
+
+ArtPainter::ArtPainter(engine::Sprite& target, float widthUnits, float heightUnits)
+    : target_(&target), ppu_(target.pixelsPerUnit), halfW_(widthUnits * 0.5f), halfH_(heightUnits * 0.5f) {}
+
+std::shared_ptr<engine::Sprite> ArtPainter::Later(float widthUnits, float heightUnits, float pixelsPerUnit,
+                                                  const char* name, std::function<void(ArtPainter&)> paint) {
+  const int w = std::max(1, static_cast<int>(std::lround(widthUnits * pixelsPerUnit)));
+  const int h = std::max(1, static_cast<int>(std::lround(heightUnits * pixelsPerUnit)));
+  auto sprite = engine::Sprite::Deferred(w, h, pixelsPerUnit, {0.5f, 0.5f},
+                                         [widthUnits, heightUnits, paint = std::move(paint)](engine::Sprite& s) {
+                                           ArtPainter art(s, widthUnits, heightUnits);
+                                           paint(art);
+                                         });
+  sprite->name = name;
+  return sprite;
 }
 
 void ArtPainter::Blend(int x, int y, Color c, float coverage) {
   const float sa = engine::Clamp01(c.a * coverage);
   if (sa <= 0) return;
-  engine::Color32& dst = sprite_->pixels()[static_cast<size_t>(y) * sprite_->width() + x];
+  engine::Color32& dst = target_->pixels()[static_cast<size_t>(y) * target_->width() + x];
   const Color d = dst.ToColor();
   const float outA = sa + d.a * (1 - sa);
   if (outA <= 1e-6f) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -10,11 +11,16 @@
 // Paints a procedural picture in local units (origin at the picture's centre, y up) from signed
 // distance functions: negative inside a shape, zero on its edge. Edges are anti-aliased over one
 // pixel whatever the resolution, so a picture stays crisp when it is drawn at its native size.
-// Everything is painted once at start-up; nothing here runs during play.
+// Pictures made with Later are painted the first time they are drawn (or in an idle frame), once;
+// nothing here runs during play.
 class ArtPainter {
  public:
   ArtPainter(float widthUnits, float heightUnits, float pixelsPerUnit, const char* name);
+  // A picture of that size whose pixels paint(art) fills when they are first needed.
+  static std::shared_ptr<engine::Sprite> Later(float widthUnits, float heightUnits, float pixelsPerUnit,
+                                               const char* name, std::function<void(ArtPainter&)> paint);
 
+  engine::Sprite& target() const { return *target_; }
   const std::shared_ptr<engine::Sprite>& sprite() const { return sprite_; }
   float ppu() const { return ppu_; }
   float halfWidth() const { return halfW_; }
@@ -74,25 +80,28 @@ class ArtPainter {
   static float Smooth(float edge0, float edge1, float x);
 
  private:
+  ArtPainter(engine::Sprite& target, float widthUnits, float heightUnits);
+
   template <class F>
   void ForEachPixel(const F& f) {
-    ForEachPixelIn(0, 0, sprite_->width() - 1, sprite_->height() - 1, f);
+    ForEachPixelIn(0, 0, target_->width() - 1, target_->height() - 1, f);
   }
   template <class F>
   void ForEachPixel(engine::Vec2 centre, float radius, const F& f) {
     auto px = [this](float units) { return static_cast<int>(std::floor(units * ppu_)); };
     ForEachPixelIn(std::max(0, px(centre.x - radius + halfW_) - 1), std::max(0, px(halfH_ - centre.y - radius) - 1),
-                   std::min(sprite_->width() - 1, px(centre.x + radius + halfW_) + 1),
-                   std::min(sprite_->height() - 1, px(halfH_ - centre.y + radius) + 1), f);
+                   std::min(target_->width() - 1, px(centre.x + radius + halfW_) + 1),
+                   std::min(target_->height() - 1, px(halfH_ - centre.y + radius) + 1), f);
   }
   template <class F>
   void ForEachPixelIn(int x0, int y0, int x1, int y1, const F& f) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) f(x, y, engine::Vec2{(x + 0.5f) / ppu_ - halfW_, halfH_ - (y + 0.5f) / ppu_});
-    sprite_->MarkChanged();
+    target_->MarkChanged();
   }
 
-  std::shared_ptr<engine::Sprite> sprite_;
+  std::shared_ptr<engine::Sprite> sprite_;  // null while painting a picture made by Later
+  engine::Sprite* target_;
   float ppu_;
   float halfW_, halfH_;
 };

@@ -80,204 +80,210 @@ Color BlockShade(Vec2 p, float d, float size) {
 }
 
 std::shared_ptr<Sprite> DrawBlock(int shape) {
-  ArtPainter art(PieceArt::kBlockCanvas, PieceArt::kBlockCanvas, kPpu, PieceArt::BlockPath(shape));
-  art.Fill([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p); },
-           [](Vec2 p, float d) { return BlockShade(p, d, 46.f); });
-  return art.sprite();
+  return ArtPainter::Later(PieceArt::kBlockCanvas, PieceArt::kBlockCanvas, kPpu, PieceArt::BlockPath(shape),
+                           [=](ArtPainter& art) {
+    art.Fill([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p); },
+             [](Vec2 p, float d) { return BlockShade(p, d, 46.f); });
+  });
 }
 
 std::shared_ptr<Sprite> DrawOutline(int shape) {
-  ArtPainter art(PieceArt::kBlockCanvas, PieceArt::kBlockCanvas, kPpu, PieceArt::OutlinePath(shape));
-  art.Stroke([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p, 3.f); }, 4.f, Grey(1, 0.9f));
-  return art.sprite();
+  return ArtPainter::Later(PieceArt::kBlockCanvas, PieceArt::kBlockCanvas, kPpu, PieceArt::OutlinePath(shape),
+                           [=](ArtPainter& art) {
+    art.Stroke([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p, 3.f); }, 4.f, Grey(1, 0.9f));
+  });
 }
 
 std::shared_ptr<Sprite> DrawMash(int shape) {
   // The soft halo under the block, in the block's own shape (it turns with the block); the tint
   // colours it and the "Hit" squash stretches it out from under the block.
-  ArtPainter art(PieceArt::kMashCanvas, PieceArt::kMashCanvas, 1.f, PieceArt::MashPath(shape));
-  // Solid under the block, so a squash shows a band of colour; a softer glow outside it.
-  art.Fill([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p, 1.f); }, Grey(1));
-  art.Halo([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p, 1.f); }, Grey(1, 0.6f), PieceArt::kMashReach,
-           false);
-  return art.sprite();
+  return ArtPainter::Later(PieceArt::kMashCanvas, PieceArt::kMashCanvas, 1.f, PieceArt::MashPath(shape),
+                           [=](ArtPainter& art) {
+    // Solid under the block, so a squash shows a band of colour; a softer glow outside it.
+    art.Fill([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p, 1.f); }, Grey(1));
+    art.Halo([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p, 1.f); }, Grey(1, 0.6f), PieceArt::kMashReach,
+             false);
+  });
 }
 
 std::shared_ptr<Sprite> DrawShard(int shape) {
   // A small block-shaped chip for burst particles; the system tints it with the block's colour.
   constexpr float u = 24, k = 10.f / 48.f;
-  ArtPainter art(u, u, 1.f, PieceArt::ShardPath(shape));
-  art.Fill([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p * (1.f / k)) * k; },
-           [](Vec2 p, float d) { return Grey(-d < 1.2f ? 0.72f : 1.f - 0.12f * engine::Clamp01(p.Magnitude() / 10)); });
-  return art.sprite();
+  return ArtPainter::Later(u, u, 1.f, PieceArt::ShardPath(shape), [=](ArtPainter& art) {
+    art.Fill([shape](Vec2 p) { return PieceArt::ShapeDistance(shape, p * (1.f / k)) * k; },
+             [](Vec2 p, float d) { return Grey(-d < 1.2f ? 0.72f : 1.f - 0.12f * engine::Clamp01(p.Magnitude() / 10)); });
+  });
 }
 
 // --- special marks -------------------------------------------------------------------------------
 
 std::shared_ptr<Sprite> DrawArrow() {
   // Two bold chevrons at the ends of the blast line, clear of the number, over a faint band.
-  ArtPainter art(108, 40, kPpu, PieceArt::kArrow);
-  auto chevrons = [](Vec2 p) {
-    float d = 1e9f;
-    for (float side : {-1.f, 1.f}) {
-      const Vec2 tip{side * 44.f, 0}, a{side * 31.f, 12.f}, b{side * 31.f, -12.f};
-      d = std::min(d, std::min(ArtPainter::Segment(p, tip, a), ArtPainter::Segment(p, tip, b)));
-    }
-    return d;
-  };
-  art.Halo([](Vec2 p) { return ArtPainter::Box(p, {40, 1.2f}, 1.2f); }, Grey(1, 0.3f), 7.f);
-  art.Fill([&](Vec2 p) { return chevrons(p) - 6.f; }, Color{0.06f, 0.08f, 0.2f, 0.45f});
-  art.Fill([&](Vec2 p) { return chevrons(p) - 3.8f; }, Grey(1));
-  return art.sprite();
+  return ArtPainter::Later(108, 40, kPpu, PieceArt::kArrow, [=](ArtPainter& art) {
+    auto chevrons = [](Vec2 p) {
+      float d = 1e9f;
+      for (float side : {-1.f, 1.f}) {
+        const Vec2 tip{side * 44.f, 0}, a{side * 31.f, 12.f}, b{side * 31.f, -12.f};
+        d = std::min(d, std::min(ArtPainter::Segment(p, tip, a), ArtPainter::Segment(p, tip, b)));
+      }
+      return d;
+    };
+    art.Halo([](Vec2 p) { return ArtPainter::Box(p, {40, 1.2f}, 1.2f); }, Grey(1, 0.3f), 7.f);
+    art.Fill([&](Vec2 p) { return chevrons(p) - 6.f; }, Color{0.06f, 0.08f, 0.2f, 0.45f});
+    art.Fill([&](Vec2 p) { return chevrons(p) - 3.8f; }, Grey(1));
+  });
 }
 
 std::shared_ptr<Sprite> DrawBoom() {
   // A black bomb on a white sticker edge with a lit fuse: readable on every colour band.
-  ArtPainter art(64, 64, kPpu, PieceArt::kBoom);
-  const Vec2 body{-4, -5};
-  const Vec2 cap = body + Vec2{13.5f, 13.5f};
-  const Vec2 fuseEnd{15, 19}, fuseMid{17, 12};
-  const Vec2 spark{16, 20};
-  art.Halo([&](Vec2 p) { return ArtPainter::Circle(p - body, 22.5f); }, Color{0.05f, 0.05f, 0.12f, 0.35f}, 4.f, false);
-  art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - body, 22.5f); }, Grey(1));
-  art.Fill([&](Vec2 p) { return ArtPainter::Box(Rotated(p - cap, -45), {6, 5}, 1.5f) - 2.8f; }, Grey(1));
-  art.Fill([&](Vec2 p) { return ArtPainter::Box(Rotated(p - cap, -45), {6, 5}, 1.5f); }, Color{0.32f, 0.35f, 0.46f, 1});
-  art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - body, 19.5f); },
-           [&](Vec2 p, float) {
-             const float t = engine::Clamp01(Vec2::Distance(p, body + Vec2{-7, 7}) / 26.f);
-             return Color::Lerp({0.42f, 0.45f, 0.58f, 1}, {0.06f, 0.06f, 0.12f, 1}, t);
-           });
-  art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - (body + Vec2{-8, 8}), 4.5f); }, Grey(1, 0.7f));
-  art.Fill([&](Vec2 p) {
-    return std::min(ArtPainter::Segment(p, cap + Vec2{3, 3}, fuseMid), ArtPainter::Segment(p, fuseMid, fuseEnd)) - 1.8f;
-  }, Color{0.93f, 0.78f, 0.5f, 1});
-  art.Halo([&](Vec2 p) { return ArtPainter::Circle(p - spark, 2.f); }, Color{1, 0.75f, 0.2f, 0.9f}, 9.f);
-  art.Fill([&](Vec2 p) { return StarDistance(p, spark, 9.f, 2.2f); }, Color{1, 0.95f, 0.6f, 1});
-  art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - spark, 2.6f); }, Grey(1));
-  return art.sprite();
+  return ArtPainter::Later(64, 64, kPpu, PieceArt::kBoom, [=](ArtPainter& art) {
+    const Vec2 body{-4, -5};
+    const Vec2 cap = body + Vec2{13.5f, 13.5f};
+    const Vec2 fuseEnd{15, 19}, fuseMid{17, 12};
+    const Vec2 spark{16, 20};
+    art.Halo([&](Vec2 p) { return ArtPainter::Circle(p - body, 22.5f); }, Color{0.05f, 0.05f, 0.12f, 0.35f}, 4.f, false);
+    art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - body, 22.5f); }, Grey(1));
+    art.Fill([&](Vec2 p) { return ArtPainter::Box(Rotated(p - cap, -45), {6, 5}, 1.5f) - 2.8f; }, Grey(1));
+    art.Fill([&](Vec2 p) { return ArtPainter::Box(Rotated(p - cap, -45), {6, 5}, 1.5f); }, Color{0.32f, 0.35f, 0.46f, 1});
+    art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - body, 19.5f); },
+             [&](Vec2 p, float) {
+               const float t = engine::Clamp01(Vec2::Distance(p, body + Vec2{-7, 7}) / 26.f);
+               return Color::Lerp({0.42f, 0.45f, 0.58f, 1}, {0.06f, 0.06f, 0.12f, 1}, t);
+             });
+    art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - (body + Vec2{-8, 8}), 4.5f); }, Grey(1, 0.7f));
+    art.Fill([&](Vec2 p) {
+      return std::min(ArtPainter::Segment(p, cap + Vec2{3, 3}, fuseMid), ArtPainter::Segment(p, fuseMid, fuseEnd)) - 1.8f;
+    }, Color{0.93f, 0.78f, 0.5f, 1});
+    art.Halo([&](Vec2 p) { return ArtPainter::Circle(p - spark, 2.f); }, Color{1, 0.75f, 0.2f, 0.9f}, 9.f);
+    art.Fill([&](Vec2 p) { return StarDistance(p, spark, 9.f, 2.2f); }, Color{1, 0.95f, 0.6f, 1});
+    art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - spark, 2.6f); }, Grey(1));
+  });
 }
 
 std::shared_ptr<Sprite> DrawRandom() {
   // A rainbow wheel with a dark hub: the white number sits on the hub, the colours say "any".
-  ArtPainter art(PieceArt::kBlockCanvas, PieceArt::kBlockCanvas, kPpu, PieceArt::kRandom);
-  constexpr float outer = 50, inner = 29;
-  art.Halo([](Vec2 p) { return ArtPainter::Circle(p, outer); }, Color{0.05f, 0.04f, 0.12f, 0.45f}, 5.f, false);
-  art.Fill([](Vec2 p) { return ArtPainter::Circle(p, outer); },
-           [](Vec2 p, float d) {
-             const float hue = std::atan2(p.y, p.x) / (2 * kPi) + 0.25f;
-             Color c = Hue(hue, 0.72f, 1.f);
-             // The rim of the wheel catches the light; the hub side sinks a little.
-             const float shade = 0.82f + 0.18f * ArtPainter::Smooth(inner, outer - 4, p.Magnitude());
-             c = {c.r * shade, c.g * shade, c.b * shade, 1};
-             return -d < 2.6f ? Grey(1) : c;
-           });
-  art.Fill([](Vec2 p) { return ArtPainter::Circle(p, inner + 2.5f); }, Grey(1));
-  art.Fill([](Vec2 p) { return ArtPainter::Circle(p, inner); },
-           [](Vec2 p, float) {
-             const float t = engine::Clamp01(p.Magnitude() / inner);
-             return Color::Lerp({0.27f, 0.2f, 0.5f, 1}, {0.1f, 0.08f, 0.24f, 1}, t);
-           });
-  for (int i = 0; i < 4; ++i) {
-    const float a = (45.f + 90.f * i) * engine::kDeg2Rad;
-    const Vec2 at{39.5f * std::cos(a), 39.5f * std::sin(a)};
-    art.Fill([&](Vec2 p) { return StarDistance(p, at, 7.f, 1.8f); }, Grey(1, 0.95f));
-  }
-  return art.sprite();
+  return ArtPainter::Later(PieceArt::kBlockCanvas, PieceArt::kBlockCanvas, kPpu, PieceArt::kRandom,
+                           [=](ArtPainter& art) {
+    constexpr float outer = 50, inner = 29;
+    art.Halo([](Vec2 p) { return ArtPainter::Circle(p, outer); }, Color{0.05f, 0.04f, 0.12f, 0.45f}, 5.f, false);
+    art.Fill([](Vec2 p) { return ArtPainter::Circle(p, outer); },
+             [](Vec2 p, float d) {
+               const float hue = std::atan2(p.y, p.x) / (2 * kPi) + 0.25f;
+               Color c = Hue(hue, 0.72f, 1.f);
+               // The rim of the wheel catches the light; the hub side sinks a little.
+               const float shade = 0.82f + 0.18f * ArtPainter::Smooth(inner, outer - 4, p.Magnitude());
+               c = {c.r * shade, c.g * shade, c.b * shade, 1};
+               return -d < 2.6f ? Grey(1) : c;
+             });
+    art.Fill([](Vec2 p) { return ArtPainter::Circle(p, inner + 2.5f); }, Grey(1));
+    art.Fill([](Vec2 p) { return ArtPainter::Circle(p, inner); },
+             [](Vec2 p, float) {
+               const float t = engine::Clamp01(p.Magnitude() / inner);
+               return Color::Lerp({0.27f, 0.2f, 0.5f, 1}, {0.1f, 0.08f, 0.24f, 1}, t);
+             });
+    for (int i = 0; i < 4; ++i) {
+      const float a = (45.f + 90.f * i) * engine::kDeg2Rad;
+      const Vec2 at{39.5f * std::cos(a), 39.5f * std::sin(a)};
+      art.Fill([&](Vec2 p) { return StarDistance(p, at, 7.f, 1.8f); }, Grey(1, 0.95f));
+    }
+  });
 }
 
 // --- pickups and diamonds ------------------------------------------------------------------------
 
 std::shared_ptr<Sprite> DrawExtraBall() {
-  ArtPainter art(PieceArt::kPickupCanvas, PieceArt::kPickupCanvas, kPpu, PieceArt::kExtraBall);
-  art.Halo([](Vec2 p) { return std::fabs(ArtPainter::Circle(p, 24)) - 2.5f; }, Color{0.45f, 1, 0.75f, 0.55f}, 7.f);
-  art.Stroke([](Vec2 p) { return ArtPainter::Circle(p, 24); }, 4.5f, Grey(1));
-  art.Fill([](Vec2 p) { return ArtPainter::Circle(p, 12.5f); },
-           [](Vec2 p, float) {
-             const float t = engine::Clamp01(Vec2::Distance(p, {-4, 4}) / 16.f);
-             return Color::Lerp({1, 1, 1, 1}, {0.62f, 0.88f, 1, 1}, t);
-           });
-  return art.sprite();
+  return ArtPainter::Later(PieceArt::kPickupCanvas, PieceArt::kPickupCanvas, kPpu, PieceArt::kExtraBall,
+                           [=](ArtPainter& art) {
+    art.Halo([](Vec2 p) { return std::fabs(ArtPainter::Circle(p, 24)) - 2.5f; }, Color{0.45f, 1, 0.75f, 0.55f}, 7.f);
+    art.Stroke([](Vec2 p) { return ArtPainter::Circle(p, 24); }, 4.5f, Grey(1));
+    art.Fill([](Vec2 p) { return ArtPainter::Circle(p, 12.5f); },
+             [](Vec2 p, float) {
+               const float t = engine::Clamp01(Vec2::Distance(p, {-4, 4}) / 16.f);
+               return Color::Lerp({1, 1, 1, 1}, {0.62f, 0.88f, 1, 1}, t);
+             });
+  });
 }
 
 std::shared_ptr<Sprite> DrawDouble() {
-  ArtPainter art(PieceArt::kPickupCanvas, PieceArt::kPickupCanvas, kPpu, PieceArt::kDouble);
-  const Color gold{1, 0.8f, 0.3f, 1};
-  art.Halo([](Vec2 p) { return std::fabs(ArtPainter::Circle(p, 24)) - 2.5f; }, gold.WithAlpha(0.55f), 7.f);
-  art.Stroke([](Vec2 p) { return ArtPainter::Circle(p, 24); }, 4.5f, Color{1, 0.88f, 0.45f, 1});
-  auto ball = [&](Vec2 c, float r) {
-    art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - c, r + 1.5f); }, Color{0.3f, 0.18f, 0.05f, 0.5f});
-    art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - c, r); }, [&](Vec2 p, float) {
-      const float t = engine::Clamp01(Vec2::Distance(p, c + Vec2{-r * 0.35f, r * 0.35f}) / (r * 1.4f));
-      return Color::Lerp({1, 1, 0.92f, 1}, {1, 0.78f, 0.35f, 1}, t);
-    });
-  };
-  ball({-7, -5}, 8);
-  ball({6, 5}, 11.5f);
-  return art.sprite();
+  return ArtPainter::Later(PieceArt::kPickupCanvas, PieceArt::kPickupCanvas, kPpu, PieceArt::kDouble,
+                           [=](ArtPainter& art) {
+    const Color gold{1, 0.8f, 0.3f, 1};
+    art.Halo([](Vec2 p) { return std::fabs(ArtPainter::Circle(p, 24)) - 2.5f; }, gold.WithAlpha(0.55f), 7.f);
+    art.Stroke([](Vec2 p) { return ArtPainter::Circle(p, 24); }, 4.5f, Color{1, 0.88f, 0.45f, 1});
+    auto ball = [&](Vec2 c, float r) {
+      art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - c, r + 1.5f); }, Color{0.3f, 0.18f, 0.05f, 0.5f});
+      art.Fill([&](Vec2 p) { return ArtPainter::Circle(p - c, r); }, [&](Vec2 p, float) {
+        const float t = engine::Clamp01(Vec2::Distance(p, c + Vec2{-r * 0.35f, r * 0.35f}) / (r * 1.4f));
+        return Color::Lerp({1, 1, 0.92f, 1}, {1, 0.78f, 0.35f, 1}, t);
+      });
+    };
+    ball({-7, -5}, 8);
+    ball({6, 5}, 11.5f);
+  });
 }
 
 // The gem of the diamond counter: a cut stone, its crown light and its pavilion deeper.
 std::shared_ptr<Sprite> DrawGem(const char* name, float units, float glow) {
-  ArtPainter art(units, units, kPpu, name);
-  // The gem keeps clear of the picture's edge so its glow is never cut off square.
-  const float k = units / 64.f * 0.82f;
-  auto L = [k](float x, float y) { return Vec2{x * k, y * k}; };
-  const std::array<Vec2, 5> outline{L(-26, 8), L(-14, 22), L(14, 22), L(26, 8), L(0, -26)};
-  const std::array<Vec2, 4> crown{L(-26, 8), L(-14, 22), L(14, 22), L(26, 8)};
-  const std::array<Vec2, 3> leftPavilion{L(-26, 8), L(-8, 8), L(0, -26)};
-  const std::array<Vec2, 3> table{L(-8, 8), L(8, 8), L(0, -26)};
-  const std::array<Vec2, 4> tableTop{L(-8, 8), L(-4, 22), L(4, 22), L(8, 8)};
-  if (glow > 0) art.Halo([&](Vec2 p) { return ArtPainter::Polygon(p, outline); }, Color{0.37f, 0.92f, 1, glow}, 10.f * k, false);
-  art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, outline) - 1.6f * k; }, Color{0.04f, 0.2f, 0.4f, 0.6f});
-  art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, outline); }, Color::RGB8(40, 170, 240));
-  art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, leftPavilion); }, Color::RGB8(94, 234, 255));
-  art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, table); }, Color::RGB8(70, 205, 250));
-  art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, crown); }, Color::RGB8(150, 245, 255));
-  art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, tableTop); }, Color::RGB8(215, 252, 255));
-  art.Fill([&](Vec2 p) { return StarDistance(p, L(-13, 15), 7.f * k, 1.4f * k); }, Grey(1, 0.95f));
-  return art.sprite();
+  return ArtPainter::Later(units, units, kPpu, name, [=](ArtPainter& art) {
+    // The gem keeps clear of the picture's edge so its glow is never cut off square.
+    const float k = units / 64.f * 0.82f;
+    auto L = [k](float x, float y) { return Vec2{x * k, y * k}; };
+    const std::array<Vec2, 5> outline{L(-26, 8), L(-14, 22), L(14, 22), L(26, 8), L(0, -26)};
+    const std::array<Vec2, 4> crown{L(-26, 8), L(-14, 22), L(14, 22), L(26, 8)};
+    const std::array<Vec2, 3> leftPavilion{L(-26, 8), L(-8, 8), L(0, -26)};
+    const std::array<Vec2, 3> table{L(-8, 8), L(8, 8), L(0, -26)};
+    const std::array<Vec2, 4> tableTop{L(-8, 8), L(-4, 22), L(4, 22), L(8, 8)};
+    if (glow > 0) art.Halo([&](Vec2 p) { return ArtPainter::Polygon(p, outline); }, Color{0.37f, 0.92f, 1, glow}, 10.f * k, false);
+    art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, outline) - 1.6f * k; }, Color{0.04f, 0.2f, 0.4f, 0.6f});
+    art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, outline); }, Color::RGB8(40, 170, 240));
+    art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, leftPavilion); }, Color::RGB8(94, 234, 255));
+    art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, table); }, Color::RGB8(70, 205, 250));
+    art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, crown); }, Color::RGB8(150, 245, 255));
+    art.Fill([&](Vec2 p) { return ArtPainter::Polygon(p, tableTop); }, Color::RGB8(215, 252, 255));
+    art.Fill([&](Vec2 p) { return StarDistance(p, L(-13, 15), 7.f * k, 1.4f * k); }, Grey(1, 0.95f));
+  });
 }
 
 // --- effects -------------------------------------------------------------------------------------
 
 std::shared_ptr<Sprite> DrawSoftGlow(const char* name, float units, Color core, Color outer) {
-  ArtPainter art(units, units, 1.f, name);
-  const float r = units * 0.5f;
-  art.Halo([](Vec2 p) { return ArtPainter::Circle(p, 0); }, outer, r);
-  art.Halo([](Vec2 p) { return ArtPainter::Circle(p, 0); }, core, r * 0.4f);
-  return art.sprite();
+  return ArtPainter::Later(units, units, 1.f, name, [=](ArtPainter& art) {
+    const float r = units * 0.5f;
+    art.Halo([](Vec2 p) { return ArtPainter::Circle(p, 0); }, outer, r);
+    art.Halo([](Vec2 p) { return ArtPainter::Circle(p, 0); }, core, r * 0.4f);
+  });
 }
 
 std::shared_ptr<Sprite> DrawStar() {
-  ArtPainter art(32, 32, 1.f, PieceArt::kStar);
-  art.Halo([](Vec2 p) { return ArtPainter::Circle(p, 1.5f); }, Grey(1, 0.8f), 7.f);
-  art.Fill([](Vec2 p) { return StarDistance(p, {0, 0}, 15.f, 2.4f); }, Grey(1));
-  return art.sprite();
+  return ArtPainter::Later(32, 32, 1.f, PieceArt::kStar, [=](ArtPainter& art) {
+    art.Halo([](Vec2 p) { return ArtPainter::Circle(p, 1.5f); }, Grey(1, 0.8f), 7.f);
+    art.Fill([](Vec2 p) { return StarDistance(p, {0, 0}, 15.f, 2.4f); }, Grey(1));
+  });
 }
 
 std::shared_ptr<Sprite> DrawRing() {
   // A white shockwave: a bright leading edge with a soft wake inside; templates tint it.
-  ArtPainter art(128, 128, 1.f, PieceArt::kRing);
-  art.Fill([](Vec2 p) { return ArtPainter::Circle(p, 60); },
-           [](Vec2 p, float) {
-             const float r = p.Magnitude();
-             const float lead = std::exp(-((r - 54) / 3.5f) * ((r - 54) / 3.5f));
-             const float wake = r < 54 ? std::exp(-((54 - r) / 14.f) * ((54 - r) / 14.f)) * 0.45f : 0.f;
-             return Grey(1, std::max(lead, wake));
-           });
-  return art.sprite();
+  return ArtPainter::Later(128, 128, 1.f, PieceArt::kRing, [=](ArtPainter& art) {
+    art.Fill([](Vec2 p) { return ArtPainter::Circle(p, 60); },
+             [](Vec2 p, float) {
+               const float r = p.Magnitude();
+               const float lead = std::exp(-((r - 54) / 3.5f) * ((r - 54) / 3.5f));
+               const float wake = r < 54 ? std::exp(-((54 - r) / 14.f) * ((54 - r) / 14.f)) * 0.45f : 0.f;
+               return Grey(1, std::max(lead, wake));
+             });
+  });
 }
 
 std::shared_ptr<Sprite> DrawRainbowRing() {
-  ArtPainter art(128, 128, 1.f, PieceArt::kRainbowRing);
-  art.Fill([](Vec2 p) { return ArtPainter::Circle(p, 62); },
-           [](Vec2 p, float) {
-             const float r = p.Magnitude();
-             Color c = Hue(std::atan2(p.y, p.x) / (2 * kPi), 0.65f, 1.f);
-             c.a = std::exp(-((r - 52) / 5.f) * ((r - 52) / 5.f));
-             return c;
-           });
-  return art.sprite();
+  return ArtPainter::Later(128, 128, 1.f, PieceArt::kRainbowRing, [=](ArtPainter& art) {
+    art.Fill([](Vec2 p) { return ArtPainter::Circle(p, 62); },
+             [](Vec2 p, float) {
+               const float r = p.Magnitude();
+               Color c = Hue(std::atan2(p.y, p.x) / (2 * kPi), 0.65f, 1.f);
+               c.a = std::exp(-((r - 52) / 5.f) * ((r - 52) / 5.f));
+               return c;
+             });
+  });
 }
 
 std::shared_ptr<Sprite> DrawBeam() {
@@ -303,24 +309,24 @@ std::shared_ptr<Sprite> DrawBeam() {
 
 std::shared_ptr<Sprite> DrawBolt() {
   // Jagged lightning with a side fork, stretched along each lightning line; drawn additively.
-  ArtPainter art(256, 64, 1.f, PieceArt::kBolt);
-  Scatter rnd(0xb017u);
-  std::vector<Vec2> pts;
-  for (int i = 0; i <= 10; ++i) pts.push_back({-128.f + 25.6f * i, i == 0 || i == 10 ? 0.f : rnd.Next(-15, 15)});
-  const std::array<Vec2, 3> fork{pts[4], pts[4] + Vec2{22, 16}, pts[4] + Vec2{40, 12}};
-  auto bolt = [&](Vec2 p) {
-    float d = 1e9f;
-    for (size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, ArtPainter::Segment(p, pts[i], pts[i + 1]));
-    return d;
-  };
-  auto branch = [&](Vec2 p) {
-    return std::min(ArtPainter::Segment(p, fork[0], fork[1]), ArtPainter::Segment(p, fork[1], fork[2]));
-  };
-  art.Halo([&](Vec2 p) { return bolt(p) - 2.f; }, Color{0.62f, 0.42f, 1, 0.55f}, 14.f);
-  art.Fill([&](Vec2 p) { return branch(p) - 1.2f; }, Color{0.85f, 0.75f, 1, 0.8f});
-  art.Fill([&](Vec2 p) { return bolt(p) - 2.6f; }, Color{0.9f, 0.85f, 1, 1});
-  art.Fill([&](Vec2 p) { return bolt(p) - 1.2f; }, Grey(1));
-  return art.sprite();
+  return ArtPainter::Later(256, 64, 1.f, PieceArt::kBolt, [=](ArtPainter& art) {
+    Scatter rnd(0xb017u);
+    std::vector<Vec2> pts;
+    for (int i = 0; i <= 10; ++i) pts.push_back({-128.f + 25.6f * i, i == 0 || i == 10 ? 0.f : rnd.Next(-15, 15)});
+    const std::array<Vec2, 3> fork{pts[4], pts[4] + Vec2{22, 16}, pts[4] + Vec2{40, 12}};
+    auto bolt = [&](Vec2 p) {
+      float d = 1e9f;
+      for (size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, ArtPainter::Segment(p, pts[i], pts[i + 1]));
+      return d;
+    };
+    auto branch = [&](Vec2 p) {
+      return std::min(ArtPainter::Segment(p, fork[0], fork[1]), ArtPainter::Segment(p, fork[1], fork[2]));
+    };
+    art.Halo([&](Vec2 p) { return bolt(p) - 2.f; }, Color{0.62f, 0.42f, 1, 0.55f}, 14.f);
+    art.Fill([&](Vec2 p) { return branch(p) - 1.2f; }, Color{0.85f, 0.75f, 1, 0.8f});
+    art.Fill([&](Vec2 p) { return bolt(p) - 2.6f; }, Color{0.9f, 0.85f, 1, 1});
+    art.Fill([&](Vec2 p) { return bolt(p) - 1.2f; }, Grey(1));
+  });
 }
 
 std::shared_ptr<Sprite> DrawIce(float widthUnits, float heightUnits);
@@ -415,46 +421,46 @@ std::shared_ptr<Sprite> DrawIce(float widthUnits, float heightUnits) {
   // Frost creeping in from the edges over a faint cold sheen; the middle of the board stays clear
   // enough to read every number through it.
   const float w = std::max(widthUnits, 8.f), h = std::max(heightUnits, 8.f);
-  ArtPainter art(w, h, 1.f, PieceArt::kIce);
-  const float hw = w * 0.5f, hh = h * 0.5f;
-  art.Fill([&](Vec2 p) { return ArtPainter::Box(p, {hw, hh}, 0); },
-           [&](Vec2 p, float d) {
-             const float edge = -d;
-             const float frost = 1.f - ArtPainter::Smooth(0.f, 120.f, edge);
-             const float sheen = 0.1f + 0.06f * ArtPainter::Smooth(-hh, hh, p.y);
-             return Color{0.78f, 0.93f, 1.f, sheen + 0.42f * frost * frost};
-           });
-  // Crystals grow inwards from the four edges: a stem with paired side shoots.
-  Scatter rnd(0x1ce5u);
-  engine::SpriteCanvas canvas(*art.sprite());
-  auto toPixels = [&](Vec2 p) { return Vec2{p.x + hw, hh - p.y}; };
-  const float perimeter = 2 * (w + h);
-  const int crystals = static_cast<int>(perimeter / 26.f);
-  for (int i = 0; i < crystals; ++i) {
-    const float along = rnd.Next(0, perimeter);
-    Vec2 base, inward;
-    if (along < w) base = {along - hw, hh}, inward = {0, -1};
-    else if (along < w + h) base = {hw, hh - (along - w)}, inward = {-1, 0};
-    else if (along < 2 * w + h) base = {hw - (along - w - h), -hh}, inward = {0, 1};
-    else base = {-hw, -hh + (along - 2 * w - h)}, inward = {1, 0};
-    const Vec2 dir = Rotated(inward, rnd.Next(-35, 35));
-    const float length = rnd.Next(18, 70);
-    const engine::Paint white = engine::Paint::Solid({1, 1, 1, rnd.Next(0.35f, 0.6f)});
-    const Vec2 tip = base + dir * length;
-    canvas.StrokeLine(toPixels(base), toPixels(tip), 1.6f, white);
-    for (int b = 1; b <= 3; ++b) {
-      const Vec2 at = base + dir * (length * b / 4.f);
-      const float shoot = length * (0.42f - 0.09f * b);
-      for (float side : {-55.f, 55.f}) canvas.StrokeLine(toPixels(at), toPixels(at + Rotated(dir, side) * shoot), 1.2f, white);
+  return ArtPainter::Later(w, h, 1.f, PieceArt::kIce, [=](ArtPainter& art) {
+    const float hw = w * 0.5f, hh = h * 0.5f;
+    art.Fill([&](Vec2 p) { return ArtPainter::Box(p, {hw, hh}, 0); },
+             [&](Vec2 p, float d) {
+               const float edge = -d;
+               const float frost = 1.f - ArtPainter::Smooth(0.f, 120.f, edge);
+               const float sheen = 0.1f + 0.06f * ArtPainter::Smooth(-hh, hh, p.y);
+               return Color{0.78f, 0.93f, 1.f, sheen + 0.42f * frost * frost};
+             });
+    // Crystals grow inwards from the four edges: a stem with paired side shoots.
+    Scatter rnd(0x1ce5u);
+    engine::SpriteCanvas canvas(art.target());
+    auto toPixels = [&](Vec2 p) { return Vec2{p.x + hw, hh - p.y}; };
+    const float perimeter = 2 * (w + h);
+    const int crystals = static_cast<int>(perimeter / 26.f);
+    for (int i = 0; i < crystals; ++i) {
+      const float along = rnd.Next(0, perimeter);
+      Vec2 base, inward;
+      if (along < w) base = {along - hw, hh}, inward = {0, -1};
+      else if (along < w + h) base = {hw, hh - (along - w)}, inward = {-1, 0};
+      else if (along < 2 * w + h) base = {hw - (along - w - h), -hh}, inward = {0, 1};
+      else base = {-hw, -hh + (along - 2 * w - h)}, inward = {1, 0};
+      const Vec2 dir = Rotated(inward, rnd.Next(-35, 35));
+      const float length = rnd.Next(18, 70);
+      const engine::Paint white = engine::Paint::Solid({1, 1, 1, rnd.Next(0.35f, 0.6f)});
+      const Vec2 tip = base + dir * length;
+      canvas.StrokeLine(toPixels(base), toPixels(tip), 1.6f, white);
+      for (int b = 1; b <= 3; ++b) {
+        const Vec2 at = base + dir * (length * b / 4.f);
+        const float shoot = length * (0.42f - 0.09f * b);
+        for (float side : {-55.f, 55.f}) canvas.StrokeLine(toPixels(at), toPixels(at + Rotated(dir, side) * shoot), 1.2f, white);
+      }
     }
-  }
-  // A few glints scattered over the middle.
-  for (int i = 0; i < 14; ++i) {
-    const Vec2 at{rnd.Next(-hw + 40, hw - 40), rnd.Next(-hh + 40, hh - 40)};
-    const float r = rnd.Next(5, 10);
-    art.FillNear(at, r + 1, [&](Vec2 p) { return StarDistance(p, at, r, 1.f); }, Grey(1, 0.5f));
-  }
-  return art.sprite();
+    // A few glints scattered over the middle.
+    for (int i = 0; i < 14; ++i) {
+      const Vec2 at{rnd.Next(-hw + 40, hw - 40), rnd.Next(-hh + 40, hh - 40)};
+      const float r = rnd.Next(5, 10);
+      art.FillNear(at, r + 1, [&](Vec2 p) { return StarDistance(p, at, r, 1.f); }, Grey(1, 0.5f));
+    }
+  });
 }
 
 using Pictures = std::vector<std::pair<const char*, std::shared_ptr<Sprite>>>;

@@ -72,9 +72,7 @@ UIText* Label(Scene& scene, SceneObject* parent, const std::string& name, Vec2 a
 
 namespace {
 void RoundedInto(UIImage* img, Vec2 size, Color color, float corner) {
-  auto sprite = SpriteCanvas::RoundedBox(static_cast<int>(size.x), static_cast<int>(size.y), corner, Color::White());
-  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = corner;
-  img->sprite = sprite;
+  img->sprite = SpriteCanvas::SlicedBoxFor(size, corner, Color::White());
   img->type = UIImage::Type::Sliced;
   img->color = color;
 }

@@ -31,9 +31,7 @@ SceneObject* Node(Scene& scene, SceneObject* parent, const std::string& name, Ve
 
 UIImage* Box(SceneObject* obj, Vec2 size, float corner, Color color) {
   auto* img = obj->AddComponent<UIImage>();
-  auto sprite = SpriteCanvas::RoundedBox(static_cast<int>(size.x), static_cast<int>(size.y), corner, Color::White());
-  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = corner;
-  img->sprite = sprite;
+  img->sprite = SpriteCanvas::SlicedBoxFor(size, corner, Color::White());
   img->type = UIImage::Type::Sliced;
   img->color = color;
   return img;

@@ -1,6 +1,7 @@
 #include "services/ADManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/Json.h"
 #include "services/AdSdk.h"
 #include "services/AnalysisManager.h"
@@ -283,7 +284,7 @@ std::map<std::string, std::string> ADManager::GetAbtConfig(const std::string& pl
   const std::string text = sdk_->GetAbConfig(placementId);
   if (text.empty()) return out;
   engine::Log().debug("placeId : {}, {}", placementId, text);
-  engine::Json obj = engine::Json::parse(text, nullptr, false);
+  engine::Json obj = engine::ParseOutsideJson(text);
   // Not an object: the same as no configuration, so every caller keeps its defaults.
   if (obj.is_discarded() || !obj.is_object()) return out;
   for (auto& [key, value] : obj.items()) out[key] = value.is_string() ? value.get<std::string>() : value.dump();

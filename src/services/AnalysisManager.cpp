@@ -8,6 +8,8 @@
 #include "services/analytics/AttributionSdk.h"
 #include "services/analytics/TraceSdk.h"
 #include "engine/util/Json.h"
+#include "engine/util/BoundedJson.h"
+#include "engine/platform/OutsideFile.h"
 
 #include <fstream>
 
@@ -19,9 +21,10 @@ AnalysisManager::~AnalysisManager() = default;
 std::string AnalysisManager::AttributionDevKey() {
   // The key is configuration, not code: attribution.dev_key of the shipped settings. A missing or
   // unreadable file gives no key, and the attribution sink still records events without one.
-  std::ifstream in(engine::AssetsRoot() / "tamblor.json");
-  if (!in) return {};
-  const engine::Json settings = engine::Json::parse(in, nullptr, false);
+  const engine::OutsideFile file =
+      engine::OutsideFile::Read(engine::AssetsRoot() / "tamblor.json", engine::outside_file_cap::kConfig);
+  if (!file.ok()) return {};
+  const engine::Json settings = engine::ParseOutsideJson(file.text);
   if (settings.is_discarded() || !settings.is_object()) return {};
   const auto attribution = settings.find("attribution");
   if (attribution == settings.end() || !attribution->is_object()) return {};

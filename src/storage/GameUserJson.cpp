@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/util/BoundedJson.h"
 #include "storage/GameUser.h"
 #include "storage/JsonMember.h"
 
@@ -31,6 +32,15 @@ class MemberReader {
   void operator()(const char* name, T& field) {
     if (!JsonMember::Read(j_, name, field)) bad_.push_back(name);
   }
+  // The profile never writes null: a null balance or best score is as wrong as a text there and
+  // is named the same way. (The saved game's floats are written as null when they were not
+  // numbers, and its own bounds deal with them.)
+  template <class T>
+  void NotNull(const char* name, T& field) {
+    auto it = j_.find(name);
+    if (it != j_.end() && it->is_null()) bad_.push_back(name);
+    else (*this)(name, field);
+  }
   std::vector<std::string> TakeBad() { return std::exchange(bad_, {}); }
 
  private:
@@ -45,13 +55,13 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 void ReadProfileMembers(MemberReader& read, GameUser& u) {
-  read("bestRecord", u.bestRecord);
-  read("dateStr", u.dateStr);
-  read("keepPlayTims", u.keepPlayTims);
-  read("guideStep", u.guideStep);
-  read("alreadyRate", u.alreadyRate);
-  read("version", u.version);
-  read("diamond", u.diamond);
+  read.NotNull("bestRecord", u.bestRecord);
+  read.NotNull("dateStr", u.dateStr);
+  read.NotNull("keepPlayTims", u.keepPlayTims);
+  read.NotNull("guideStep", u.guideStep);
+  read.NotNull("alreadyRate", u.alreadyRate);
+  read.NotNull("version", u.version);
+  read.NotNull("diamond", u.diamond);
 }
 
 void ReadSavedGameMembers(MemberReader& read, GameUser& u) {
@@ -150,7 +160,8 @@ bool GameUserJson::FromJson(const engine::Json& j, GameUser& out) {
 
 bool GameUserJson::FromText(const std::string& text, GameUser& out) {
   if (text.size() > kMaxProfileBytes) return false;
-  engine::Json j = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // Deep nesting reads as null, so such a member fails its reader and keeps its default.
+  engine::Json j = engine::ParseOutsideJson(text);
   if (j.is_discarded()) return false;
   return FromJson(j, out);
 }

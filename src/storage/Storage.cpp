@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/platform/Assets.h"
+#include "engine/util/BoundedJson.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/util/Json.h"
 #include "engine/util/Md5.h"
 #include "storage/DictionaryExtends.h"
@@ -109,17 +111,13 @@ bool Storage::UsableSalt(const std::string& salt) {
 
 bool Storage::LoadDigestSalt(std::string& error) {
   const std::string path = engine::AssetPath(kShippedSettings);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;  // the built-in default
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in || size > kMaxShippedSettingsBytes) {
-    error = path + ": cannot be read, or is not a settings file";
+  const engine::OutsideFile file = engine::OutsideFile::Read(path, kMaxShippedSettingsBytes);
+  if (file.missing()) return true;  // the built-in default
+  if (!file.ok()) {
+    error = path + ": cannot be read (" + file.reason + ")";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const engine::Json settings = engine::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const engine::Json settings = engine::ParseOutsideJson(file.text);
   if (settings.is_discarded() || !settings.is_object()) {
     error = path + ": not a JSON object";
     return false;

@@ -1,13 +1,17 @@
 # The bot plays whole games to the loss, and the same seed gives the same report (but wall time).
+# A headless run leaves no picture to share unless it asked for pictures, and asking changes nothing
+# of the game.
 source "$(dirname "$0")/common.bash"
-run() { "$GAME" --headless --autoplay --games 3 --seed 11 --frames 3000000 --data-dir "$WORK/$1" --report "$WORK/$1.json"; }
+run() { "$GAME" --headless --autoplay --games 3 --seed 11 --frames 3000000 --data-dir "$WORK/$1" --report "$WORK/$1.json" "${@:2}"; }
 # The two runs are independent: played side by side.
 run a &
 a=$!
-run b &
+run b --screenshot "$WORK/b.png" &
 b=$!
 wait "$a" || fail "the first run failed"
 wait "$b" || fail "the second run failed"
+[[ ! -e $WORK/a/share.png ]] || fail "a headless run without pictures drew a share picture"
+[[ -s $WORK/b/share.png && -s $WORK/b.png ]] || fail "a headless run that asked for pictures has no share picture"
 strip() { python3 -c "import json,sys; r=json.load(open(sys.argv[1])); r.pop('wall_seconds'); print(json.dumps(r, sort_keys=True))" "$1"; }
 [[ "$(strip "$WORK/a.json")" == "$(strip "$WORK/b.json")" ]] || fail "reports differ"
 python3 - "$WORK/a.json" <<'PY'

@@ -38,4 +38,16 @@ echo 'not json' > "$WORK/c/ads.json"
 grep -q 'remote_config.json", key "wakeup_inter.cdSeconds"' "$WORK/c.err" || fail "no warning naming the remote key: $(cat "$WORK/c.err")"
 grep -q 'ads.json" is not a JSON object' "$WORK/c.err" || fail "no warning naming the ads file"
 [[ $(grep -c 'remote configuration' "$WORK/c.err") -eq 1 ]] || fail "more than one warning for one bad value"
+
+# The bot closes whatever service screen is on top, as a player would, so a preview never holds it.
+for service in video interstitial banner leaderboard consent; do
+  set +e
+  timeout 120 "$GAME" --headless --autoplay --volleys 3 --seed 4 --preview-service "$service" \
+    --data-dir "$WORK/preview-$service" --report "$WORK/preview-$service.json" 2>"$WORK/preview.err"
+  rc=$?
+  set -e
+  [[ $rc -eq 0 ]] || fail "--preview-service $service --autoplay ended with $rc (124: it never ended)"
+  python3 -c 'import json,sys; assert sum(g["volleys"] for g in json.load(open(sys.argv[1]))["games"]) >= 3' "$WORK/preview-$service.json" \
+    || fail "--preview-service $service: the bot did not play on"
+done
 echo ok

@@ -105,7 +105,8 @@ TEST(SheetRanges, MessageEchoesAtMostFortyEscapedCharactersOfACell) {
     std::string cell;
     std::string shown;
   };
-  const std::string huge = "x" + std::string(20u << 20, '0');
+  // (sheets above 4 MB are refused whole before they are read)
+  const std::string huge = "x" + std::string(3u << 20, '0');
   const std::vector<Case> cases{
       {huge, "\"x" + std::string(39, '0') + "... (" + std::to_string(huge.size()) + " bytes)\""},
       {std::string("ab\0cd", 5), "\"ab\\x00cd\""},

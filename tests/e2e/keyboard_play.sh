@@ -96,11 +96,29 @@ key Escape
 wait_panel GamePanel
 
 # F11 and Alt+Enter switch fullscreen; the state is stored at once.
-key F11
 fullscreen_is() { [[ $(setting window_fullscreen) == "$1" ]]; }
-wait_for "fullscreen to be stored" fullscreen_is 1
-key alt+Return
-wait_for "windowed to be stored" fullscreen_is 0
+# toggle_key KEYS STATE: presses KEYS until the stored fullscreen state is STATE. xdotool sends its
+# keys as synthetic events, which never reach the X server's own keymap; when the window gets its
+# focus back after a switch, SDL squares its modifiers with that keymap, so the first Alt+Enter
+# after a switch can arrive without its Alt (a real keyboard's Alt is in the keymap). A press that
+# was heard is never repeated: each wait outlasts the store's write by far.
+toggle_key() {
+  local try start
+  for try in 1 2 3; do
+    key "$1"
+    now_ms
+    start=$REPLY
+    while ((REPLY - start < 10000)); do
+      fullscreen_is "$2" && return 0
+      sleep 0.2
+      now_ms
+    done
+    echo "$1 not heard after $(elapsed "$start") s (fullscreen stored: $(setting window_fullscreen)): pressing again" >&2
+  done
+  fail "$1 never stored fullscreen $2 (stored: $(setting window_fullscreen))"
+}
+toggle_key F11 1
+toggle_key alt+Return 0
 [[ $(current_panel) == GamePanel ]] || fail "Alt+Enter also pressed a button: $(current_panel)"
 close_window
 wait_exit

@@ -13,11 +13,12 @@ wait_exit
 [[ -s $WORK/window.tamrep ]] || fail "the window game left no record"
 [[ -n $(find "$DATA/replays" -name 'run-*.tamrep') ]] || fail "the data folder keeps no record of the game"
 
-# same_report FILE: the replay's report is the game's, but for the wall time.
+# same_report FILE: the replay's report is the game's, but for the wall time and the window figures.
 same_report() {
+  # The window figures tell how the player's machine drew, not what the game did.
   local played replayed
-  played=$(jq -Sc 'del(.wall_seconds)' "$WORK/played.json")
-  replayed=$(jq -Sc 'del(.wall_seconds)' "$1")
+  played=$(jq -Sc 'del(.wall_seconds, .window)' "$WORK/played.json")
+  replayed=$(jq -Sc 'del(.wall_seconds, .window)' "$1")
   [[ $played == "$replayed" ]] || fail "the replay's report differs from the game's:
 $played
 $replayed"

@@ -1,5 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "services/log_capture.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -163,18 +165,38 @@ TEST_F(PlatformTest, DirectRaisesAlwaysReachListeners) {
   EXPECT_TRUE(engine.quitRequested());
 }
 
-TEST_F(PlatformTest, ADeviceIdFileThatIsAPipeOrALinkIsNotRead) {
+// Only a regular file is read as the id; anything else is kept aside under its own name, and the
+// warning says what it is rather than calling it damaged.
+TEST_F(PlatformTest, ADeviceIdFileThatIsAPipeOrALinkIsNotReadAndSaysSo) {
   std::ofstream(root_ / "elsewhere") << "0123456789abcdef-someone-elses-id\n";
-  const std::vector<std::function<void(const fs::path&)>> makers = {
-      [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },  // reading would block the start
-      [this](const fs::path& f) { fs::create_symlink(root_ / "elsewhere", f); },
+  struct Case {
+    const char* says;
+    fs::file_type keptAs;
+    std::function<void(const fs::path&)> make;
   };
-  for (size_t i = 0; i < makers.size(); ++i) {
+  const std::vector<Case> cases = {
+      // reading a pipe would block the start
+      {"is not a regular file", fs::file_type::fifo, [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"is a symbolic link, not a regular file", fs::file_type::symlink,
+       [this](const fs::path& f) { fs::create_symlink(root_ / "elsewhere", f); }},
+      {"is a symbolic link, not a regular file", fs::file_type::symlink,
+       [this](const fs::path& f) { fs::create_symlink(root_ / "nowhere", f); }},
+      {"is damaged", fs::file_type::regular, [](const fs::path& f) { std::ofstream(f) << "two words\n"; }},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].says);
     const fs::path folder = root_ / ("data" + std::to_string(i));
     fs::create_directories(folder);
-    makers[i](folder / "device_id");
+    cases[i].make(folder / "device_id");
+    LogCapture log;
     const std::string id = engine::Platform(InFolder(folder)).deviceId();
-    EXPECT_TRUE(engine::IsUuid(id)) << i << ": " << id;
+    EXPECT_TRUE(engine::IsUuid(id)) << id;
+    EXPECT_EQ(log.Count({"device id", cases[i].says}), 1);
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().rfind("device_id.bad-", 0) == 0) kept += e.symlink_status().type() == cases[i].keptAs;
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(ReadFile(folder / "device_id"), id) << "a regular file holds the new id";
   }
   EXPECT_EQ(ReadFile(root_ / "elsewhere"), "0123456789abcdef-someone-elses-id");
 }

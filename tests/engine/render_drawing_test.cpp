@@ -230,3 +230,110 @@ TEST(RenderDrawingTest, ChangedSpritePixelsAreUploadedAgainOnlyWhenMarked) {
   EXPECT_EQ(s.rs->renderer().stats().textureUploads, uploads + 1);
   EXPECT_TRUE(Near(s.Pixel(100, 100), kBlue, 0));
 }
+
+// Art is painted when it is first drawn, once; identical boxes share a picture; the small sliced
+// box draws exactly like a box painted at full size.
+TEST(ReadyMadePicturesTest, DeferredPicturesPaintOnceWhenFirstDrawnOrGivenIdleTime) {
+  OffscreenScene s;
+  int paints = 0;
+  auto painter = [&paints](Sprite& sprite) {
+    ++paints;
+    SpriteCanvas(sprite).Clear(Color(0, 0, 1));
+  };
+  auto drawn = Sprite::Deferred(8, 8, 100.f, {0.5f, 0.5f}, painter);
+  auto idle = Sprite::Deferred(8, 8, 100.f, {0.5f, 0.5f}, painter);
+  EXPECT_FALSE(drawn->painted());
+  EXPECT_EQ(drawn->width(), 8);
+  auto* sq = AddSquare(s.Create("sq"), Color::White(), 1, 0);
+  sq->sprite = drawn;
+  s.engine.RunFrames(3);
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(Near(s.Pixel(100, 100), kBlue, 0));
+  EXPECT_FALSE(idle->painted());
+  while (Sprite::PaintPending(0)) {
+  }
+  EXPECT_TRUE(idle->painted());
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(idle->GetPixel(3, 3).b, 255);
+}
+
+TEST(ReadyMadePicturesTest, IdenticalBoxesShareOnePictureWhileItIsHeld) {
+  auto a = SpriteCanvas::RoundedBox(120, 80, 20, Color::White());
+  EXPECT_EQ(a, SpriteCanvas::RoundedBox(120, 80, 20, Color::White()));
+  EXPECT_NE(a, SpriteCanvas::RoundedBox(120, 80, 21, Color::White()));
+  EXPECT_NE(a, SpriteCanvas::RoundedBox(120, 80, 20, Color(1, 0, 0)));
+  EXPECT_EQ(SpriteCanvas::SlicedBox(30, Color::White()), SpriteCanvas::SlicedBox(30, Color::White()));
+  EXPECT_EQ(SpriteCanvas::Disc(40), SpriteCanvas::Disc(40));
+  const uint64_t id = a->id();
+  a.reset();
+  EXPECT_NE(SpriteCanvas::RoundedBox(120, 80, 20, Color::White())->id(), id);  // nobody held it: made anew
+}
+
+TEST(ReadyMadePicturesTest, ASlicedBoxDrawsLikeTheBoxPaintedAtFullSize) {
+  for (float corner : {0.f, 0.4f, 12.f, 22.5f, 30.f, 59.f}) {
+    SCOPED_TRACE(corner);
+    const Vec2 size{180, 120};
+    auto full = Sprite::Create(180, 120);
+    SpriteCanvas(*full).FillRoundedRect({0.5f, 0.5f, 179.f, 119.f}, corner, Paint::Solid(Color::White()));
+    full->borderLeft = full->borderRight = full->borderTop = full->borderBottom = corner;
+    std::vector<Color32> pictures[2];
+    int i = 0;
+    for (auto sprite : {full, SpriteCanvas::SlicedBoxFor(size, corner, Color::White())}) {
+      OffscreenScene s;
+      auto* canvas = s.Create("Canvas")->AddComponent<Canvas>();
+      canvas->fitCamera = false;
+      s.rs->camera().halfHeight = 1;
+      auto* img = s.engine.scene().Create("box", &canvas->gameObject())->AddComponent<UIImage>();
+      img->sprite = sprite;
+      img->type = UIImage::Type::Sliced;
+      img->size = size;
+      s.engine.FrameVirtual();
+      for (int y = 0; y < OffscreenScene::kSize; y += 2)
+        for (int x = 0; x < OffscreenScene::kSize; x += 2) pictures[i].push_back(s.Pixel(x, y));
+      ++i;
+    }
+    int worst = 0;
+    for (size_t p = 0; p < pictures[0].size(); ++p)
+      while (worst < 255 && !Near(pictures[0][p], pictures[1][p], worst)) ++worst;
+    EXPECT_LE(worst, 2);
+  }
+}
+
+// A window draws a frame only when it differs from the one on screen, and then only where it does;
+// the picture is the same as one drawn whole.
+TEST(ChangedFramesTest, OnlyAChangedFrameIsDrawnAndOnlyWhereItChanged) {
+  auto build = [](OffscreenScene& s, float x) {
+    AddSquare(s.Create("still", {-0.5f, 0.5f, 0}), Color(1, 0, 0), 0.4f, 0);
+    AddSquare(s.Create("moving", {x, -0.5f, 0}), Color(0, 0, 1), 0.2f, 1);
+  };
+  OffscreenScene s;
+  build(s, 0.f);
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  EXPECT_FALSE(s.rs->DrawFrameIfChanged());
+  EXPECT_EQ(s.rs->framesSkipped(), 1);
+
+  auto* moving = s.engine.scene().Find("moving");
+  ASSERT_NE(moving, nullptr);
+  moving->SetLocalPosition({0.3f, -0.5f, 0});
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  const int64_t whole = int64_t{OffscreenScene::kSize} * OffscreenScene::kSize;
+  EXPECT_GT(s.rs->redrawnPixels(), 0);
+  EXPECT_LT(s.rs->redrawnPixels(), whole / 4);
+
+  OffscreenScene fresh;
+  build(fresh, 0.3f);
+  fresh.rs->DrawFrame();
+  int differing = 0;
+  for (int y = 0; y < OffscreenScene::kSize; ++y)
+    for (int x = 0; x < OffscreenScene::kSize; ++x) differing += Near(s.Pixel(x, y), fresh.Pixel(x, y), 0) ? 0 : 1;
+  EXPECT_EQ(differing, 0);
+
+  // New pixels in a sprite are a change; a frame drawn whole on the side starts the comparison anew.
+  EXPECT_TRUE(Near(s.PixelAtWorld({0.3f, -0.5f}), kBlue, 0));
+  SpriteCanvas(*moving->GetComponent<SpriteRenderer>()->sprite).Clear(Color(0, 1, 0));  // tinted blue: black
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  EXPECT_TRUE(Near(s.PixelAtWorld({0.3f, -0.5f}), kBlack, 0));
+  s.rs->DrawFrame();
+  EXPECT_TRUE(s.rs->DrawFrameIfChanged());
+  EXPECT_EQ(s.rs->redrawnPixels(), whole);
+}

@@ -147,3 +147,67 @@ TEST(RenderTextTest, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(out, c.expected) << c.bytes;
   }
 }
+
+// Every size of a face shares one opened face; glyph pages stay within their bound however many
+// characters pass through; a language switch drops the pictures of the atlases it leaves unused.
+TEST(RenderTextTest, SizesShareAFaceAndPagesStayBounded) {
+  OffscreenScene s;
+  FontLibrary& lib = FontLibrary::Instance();
+  auto* t = AddText(s, "Tamblor 0123");
+  s.engine.FrameVirtual();
+  const size_t faces = lib.openFaces();
+  for (float size : {0.1f, 0.2f, 0.33f, 0.7f, 1.1f}) {
+    t->fontSize = size;
+    s.engine.FrameVirtual();
+  }
+  EXPECT_EQ(lib.openFaces(), faces);
+
+  // Thousands of distinct characters through one atlas: the frame after each burst is back within
+  // the bound, and what is shown now still draws.
+  t->fontSize = 0.6f;
+  GlyphAtlas* atlas = nullptr;
+  for (char32_t first = 0x4E00; first < 0x4E00 + 3000; first += 300) {
+    std::string text;
+    for (char32_t cp = first; cp < first + 300; ++cp) {
+      text += static_cast<char>(0xE0 | (cp >> 12));
+      text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    t->text = text;
+    s.engine.FrameVirtual();
+    auto source = lib.Lookup(*lib.Default(), true, first, FontLibrary::BucketPixelSize(60));
+    ASSERT_NE(source.atlas, nullptr);
+    atlas = source.atlas;
+    EXPECT_LE(atlas->pages().size(), static_cast<size_t>(GlyphAtlas::kMaxPages));
+  }
+  t->text = "\u6f22\u5b57";
+  s.engine.FrameVirtual();
+  s.engine.FrameVirtual();
+  EXPECT_GT(LitPixels(s), 0);
+  EXPECT_LE(atlas->pages().size(), static_cast<size_t>(GlyphAtlas::kMaxPages));
+}
+
+TEST(RenderTextTest, ALanguageSwitchDropsThePicturesItLeavesUnused) {
+  OffscreenScene s;
+  FontLibrary& lib = FontLibrary::Instance();
+  lib.SetDefaultLanguage("ja");
+  auto* t = AddText(s, "\u3042\u3044\u3046 Tamblor");
+  s.engine.FrameVirtual();
+  GlyphAtlas* kana = lib.Lookup(*lib.Default(), true, U'\u3042', FontLibrary::BucketPixelSize(50)).atlas;
+  ASSERT_NE(kana, nullptr);
+  EXPECT_GT(kana->glyphCount(), 0u);
+
+  lib.SetDefaultLanguage("en");
+  t->text = "Tamblor";
+  for (int i = 0; i < FontLibrary::kFramesBeforeEviction; ++i) s.engine.FrameVirtual();
+  EXPECT_EQ(kana->glyphCount(), 0u);
+  EXPECT_TRUE(kana->pages().empty());
+  GlyphAtlas* latin = lib.Lookup(*lib.Default(), true, U'T', FontLibrary::BucketPixelSize(50)).atlas;
+  ASSERT_NE(latin, nullptr);
+  EXPECT_GT(latin->glyphCount(), 0u);  // still on screen: kept
+
+  t->text = "\u3042";  // shown again: drawn again
+  s.engine.FrameVirtual();
+  EXPECT_GT(LitPixels(s), 0);
+  lib.SetDefaultLanguage({});
+}

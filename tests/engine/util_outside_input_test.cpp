@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/platform/OutsideFile.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/util/BoundedJson.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +122,29 @@ TEST(BoundedJson, ManyKeysKeepTheirOrderAndRepeatsReplace) {
   EXPECT_EQ(j["k40000"], -1);
   EXPECT_EQ(std::next(j.begin(), 8).key(), "k8");
   EXPECT_EQ(std::prev(j.end()).key(), "k49999");
+}
+
+// A quit signal during a long read stops it, so the start goes on to the frame loop and quits there
+// (in a child process: the signal stays noted for the rest of a process).
+TEST(BoundedJsonDeathTest, AQuitSignalStopsALongParseAndRead) {
+  const auto dir = fs::temp_directory_path() / ("tamblor-quit-read-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string text = "[";
+  for (int i = 0; i < 200000; ++i) text += "{\"k\":1},";
+  text += "0]";
+  std::ofstream(dir / "big.json") << text;
+  EXPECT_EXIT(
+      {
+        const bool before = engine::ParseOutsideJson(text).is_array() &&
+                            engine::OutsideFile::Read(dir / "big.json", 8u << 20).ok();
+        engine::QuitSignals::Install();
+        std::raise(SIGTERM);
+        const bool stopped = engine::ParseOutsideJson(text).is_discarded() &&
+                             !engine::OutsideFile::Read(dir / "big.json", 8u << 20).ok();
+        std::_Exit(before && stopped ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::remove_all(dir);
 }
 
 class OutsideFileTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "NestingMutator.h"
 #include "engine/core/Log.h"
 #include "services/house/AdsConfig.h"
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "NestingMutator.h"
 #include "engine/core/Log.h"
 #include "engine/lang/Localization.h"
 

@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "NestingMutator.h"
 #include "engine/core/Log.h"
 #include "storage/GameUser.h"
 #include "storage/GameUserJson.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "NestingMutator.h"
 #include "engine/core/Log.h"
 #include "services/config/ConfigInt.h"
 #include "services/config/RemoteConfig.h"
@@ -19,16 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RemoteConfig config;
   config.MergeText(R"({"inGameBalls_reward": {"cdSeconds": 200}})", "shipped.json");
   config.MergeText(text, "fuzz.json");
-  // Whatever was merged reads back as an object of integers.
-  for (auto& [placement, group] : config.groups().items()) {
-    (void)placement;
-    if (!group.is_object()) __builtin_trap();
-    for (auto& [key, value] : group.items()) {
-      (void)key;
+  // Whatever was merged reads back as integers, each knob inside its playable range.
+  for (const auto& [placement, group] : config.groups()) {
+    for (const auto& [key, value] : group) {
       int parsed = 0;
-      if (!value.is_number_integer() && !(value.is_string() && ConfigInt::Parse(value.get<std::string>(), parsed)))
+      if (value.is_number_integer()) parsed = value.get<int>();
+      else if (!(value.is_string() && ConfigInt::Parse(value.get<std::string>(), parsed))) __builtin_trap();
+      if (const auto range = RemoteConfig::KnobRange(placement, key); range && (parsed < range->min || parsed > range->max))
         __builtin_trap();
     }
+    if (!config.GroupText(placement).empty() && config.GroupText(placement).front() != '{') __builtin_trap();
   }
   int v = 0;
   ConfigInt::Parse(text, v);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "NestingMutator.h"
 #include "app/Bootstrap.h"
 #include "data/TuningData.h"
 #include "engine/core/Engine.h"

@@ -21,7 +21,7 @@ struct ClipRule {
   float minSeconds, maxSeconds;
 };
 
-// Every effect the game plays, and the two music loops, with the length a player would accept.
+// Every effect the game plays, and the two music pieces, with the length a player would accept.
 constexpr ClipRule kClips[] = {
     {Res::SFX_BTN, 0.03f, 0.2f},          {Res::SFX_SHOOT, 0.03f, 0.12f},
     {Res::SFX_BALLUP, 0.03f, 0.2f},       {Res::SFX_COLLIDE, 0.02f, 0.1f},
@@ -30,8 +30,12 @@ constexpr ClipRule kClips[] = {
     {Res::SFX_JINBI, 0.1f, 0.6f},         {Res::SFX_EXTRABALL, 0.1f, 0.6f},
     {Res::SFX_DOUBLESIZE, 0.1f, 0.8f},    {Res::SFX_SCORE, 0.2f, 1.5f},
     {Res::SFX_LEVEL_COMPLETE, 0.5f, 2.f}, {Res::SFX_COUNTDOWN, 0.05f, 0.5f},
-    {AudioManager::kHomeClip, 4.f, 12.f}, {AudioManager::kGameClip, 4.f, 12.f},
+    {AudioManager::kHomeClip, 60.f, 180.f}, {AudioManager::kGameClip, 60.f, 180.f},
 };
+
+bool IsMusic(const ClipRule& rule) {
+  return std::string(rule.name) == AudioManager::kHomeClip || std::string(rule.name) == AudioManager::kGameClip;
+}
 
 struct Pcm {
   SDL_AudioSpec spec{};
@@ -47,7 +51,8 @@ struct Pcm {
 
 }  // namespace
 
-TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
+// Effects are short mono PCM; the music is Ogg Vorbis (its decoded seam is checked in test_tools).
+TEST_F(AudioFixture, EveryClipIsCommittedSmallAndOfASensibleLength) {
   EXPECT_EQ(std::size(Res::ALL_SFX) + 2, std::size(kClips)) << "an effect of the game is missing from the table";
   uintmax_t total = 0;
   for (const ClipRule& rule : kClips) {
@@ -58,8 +63,12 @@ TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
     EXPECT_LE(clip->length(), rule.maxSeconds);
 
     const std::string file = engine::AudioDevice::ClipFileFor(std::string("music/") + rule.name);
-    ASSERT_EQ(std::filesystem::path(file).extension(), ".wav");
     total += std::filesystem::file_size(file);
+    if (IsMusic(rule)) {
+      EXPECT_EQ(std::filesystem::path(file).extension(), ".ogg");
+      continue;
+    }
+    ASSERT_EQ(std::filesystem::path(file).extension(), ".wav");
     Pcm pcm(file);
     ASSERT_NE(pcm.data, nullptr) << SDL_GetError();
     EXPECT_EQ(pcm.spec.format, AUDIO_S16LSB);
@@ -71,19 +80,6 @@ TEST_F(AudioFixture, EveryClipIsCommittedAsSmallMonoPcmOfASensibleLength) {
     EXPECT_LT(peak, 32767) << "clipped";
   }
   EXPECT_LT(total, 1536u * 1024u);
-}
-
-TEST_F(AudioFixture, MusicLoopsJoinWithoutAClick) {
-  for (const char* name : {AudioManager::kHomeClip, AudioManager::kGameClip}) {
-    SCOPED_TRACE(name);
-    Pcm pcm(engine::AudioDevice::ClipFileFor(std::string("music/") + name));
-    ASSERT_GT(pcm.count(), 2u);
-    // The step from the last sample back to the first must look like any step inside the loop.
-    double sum = 0;
-    for (size_t i = 1; i < pcm.count(); ++i) sum += std::abs(pcm.sample(i) - pcm.sample(i - 1));
-    const double typical = sum / static_cast<double>(pcm.count() - 1);
-    EXPECT_LE(std::abs(pcm.sample(0) - pcm.sample(pcm.count() - 1)), 4 * typical + 8);
-  }
 }
 
 TEST_F(AudioFixture, AnEffectLivesTwiceItsLengthThenItsPlayerServesTheNextEffect) {

@@ -8,6 +8,7 @@
 #include "services/GameAd.h"
 #include "services/RandomPos.h"
 #include "services/house/HouseVideoOverlay.h"
+#include "log_capture.h"
 #include "services_fixture.h"
 #include "storage/GameUser.h"
 #include "storage/Storage.h"
@@ -66,6 +67,21 @@ TEST_F(ExtraBallOffer, WatchedVideoAddsTheBallsAndCountsTowardsTheLimit) {
   EXPECT_EQ(game->controlBalls, balls + 20);
   ASSERT_TRUE(WaitRewardReady());
   EXPECT_FALSE(WaitButton(10.f)) << "two rewards a game: the offer does not come back";
+}
+
+// Knobs beyond their playable range keep their defaults with one warning each, and no grant takes
+// the launcher past the balls a player can own (a huge grant would take gigabytes and hang).
+TEST_F(ExtraBallOffer, OutOfRangeKnobsKeepTheirDefaultsAndBallsStayBounded) {
+  LogCapture log;
+  Place(R"({"extraBalls": 1000000, "times": 2147483647, "cdSeconds": 2, "showTime": 100, "showSeconds": 3})");
+  EXPECT_EQ(offer->_extraBalls, 10);
+  EXPECT_EQ(offer->_times, 2);
+  EXPECT_EQ(offer->_extraBallText->text, "+10");
+  EXPECT_EQ(log.Count({"remote_config.json", "inGameBalls_reward.extraBalls", "playable range 1..100"}), 1);
+  EXPECT_EQ(log.Count({"remote_config.json", "inGameBalls_reward.times", "playable range 0..20"}), 1);
+  game->GameADAddBalls(INT32_MAX);
+  game->GameADAddBalls(INT32_MAX);
+  EXPECT_EQ(game->controlBalls, GameSingle::kMaxBalls);
 }
 
 TEST_F(ExtraBallOffer, ClosedEarlyGivesNothing) {

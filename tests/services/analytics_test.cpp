@@ -1,6 +1,8 @@
 // Analytics in the real scene: the events of a bot's game land in both files with their values in
 // order, and a folder that goes missing or cannot be written never stops the game.
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -151,6 +153,43 @@ TEST(JsonLinesFile, ReadOnlyPlaceDropsWithOneWarning) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(file.Append("{}"));
   EXPECT_EQ(file.droppedLines(), 3u);
   EXPECT_EQ(log.Count({"analytics"}), 1);
+}
+
+// A pipe in the sink's place would freeze the game at its first event; a link would send the events
+// into whatever it points at. Neither is written through: the sink is dropped with one warning.
+TEST(JsonLinesFile, SomethingOtherThanAFileInItsPlaceDropsTheSinkWithOneWarning) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("tamblor_jsonl_odd_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "target") << "precious\n";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "is not a regular file"},
+      {"link", [&](const fs::path& f) { fs::create_symlink(dir / "target", f); }, "is a symbolic link"},
+      {"dangling link", [&](const fs::path& f) { fs::create_symlink(dir / "made-by-the-link", f); }, "is a symbolic link"},
+      {"folder", [](const fs::path& f) { fs::create_directory(f); }, "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path place = dir / (std::string(c.name) + ".jsonl");
+    c.make(place);
+    LogCapture log;
+    JsonLinesFile file(place);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(file.Append("{\"n\":1}"));
+    EXPECT_EQ(file.droppedLines(), 3u);
+    EXPECT_EQ(log.Count({"analytics", place.string(), c.says}), 1);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+  }
+  std::ifstream in(dir / "target");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "precious\n");
+  EXPECT_FALSE(fs::exists(dir / "made-by-the-link"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

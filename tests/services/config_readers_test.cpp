@@ -2,11 +2,16 @@
 // the integer parser the reward readers share. Bad data must leave the defaults and say where it is.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "engine/util/BoundedJson.h"
 #include "log_capture.h"
 #include "services/config/ConfigInt.h"
 #include "services/config/RemoteConfig.h"
@@ -16,7 +21,7 @@ namespace {
 
 struct RemoteCase {
   const char* name;
-  const char* text;
+  std::string text;
   int warnings;
   const char* expectGroup;  // placement whose group is checked
   const char* expectJson;   // its JSON after the merge ("" = no group)
@@ -59,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"cdSeconds":120})", "wakeup_inter.cdSeconds"},
         RemoteCase{"boolAndNull", R"({"inGameBalls_reward": {"open": true, "times": null, "extraBalls": 4}})", 2,
                    "inGameBalls_reward", R"({"extraBalls":4})", "inGameBalls_reward."},
+        RemoteCase{"outOfRange",
+                   R"({"inGameBalls_reward": {"extraBalls": 1000000, "times": -1, "showTime": "101", "open": 1}})", 3,
+                   "inGameBalls_reward", R"({"open":1})", "outside its playable range"},
+        RemoteCase{"rangeEnds", R"({"inGameBalls_reward": {"extraBalls": 100, "showSeconds": "1"}})", 0,
+                   "inGameBalls_reward", R"({"extraBalls":100,"showSeconds":"1"})", ""},
+        RemoteCase{"deepKnob", R"({"wakeup_inter": {"cdSeconds": )" + std::string(100000, '[') +
+                                   std::string(100000, ']') + "}}",
+                   1, "wakeup_inter", R"({"cdSeconds":120})", "wakeup_inter.cdSeconds"},
         RemoteCase{"unknownPlacement", R"({"nowhere": {"x": 1}})", 0, "nowhere", R"({"x":1})", ""}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
@@ -79,6 +92,65 @@ TEST(RemoteConfigLoad, PlayerFileOverridesTheShippedOneKeyByKeyAndMayBeMissing) 
   std::filesystem::remove_all(dir);
 }
 
+// Something other than a plain file in the place of a configuration must not hold the start: a
+// pipe blocks in open, /dev/zero never ends. Each is one warning saying what it is; defaults stand.
+TEST(ConfigFilesInPlace, OnlyRegularFilesOfAConfigurationsSizeAreRead) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("tamblor_in_place_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "shipped.json") << R"({"wakeup_inter": {"cdSeconds": 120}})";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+      {"endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
+      {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+      {"huge", [](const fs::path& f) { std::ofstream(f) << "{\"a\":\"" << std::string(1 << 20, 'x') << "\"}"; },
+       "larger than the 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path odd = dir / (std::string(c.name) + ".json");
+    c.make(odd);
+    for (bool asShipped : {false, true}) {
+      LogCapture log;
+      RemoteConfig remote;
+      EXPECT_EQ(remote.Load(asShipped ? odd : dir / "shipped.json", odd), asShipped ? 2 : 1);
+      EXPECT_EQ(log.Count({odd.string(), c.says}), asShipped ? 2 : 1);
+      EXPECT_EQ(remote.GroupText("wakeup_inter"), asShipped ? "" : R"({"cdSeconds":120})");
+      AdsConfig ads;
+      EXPECT_EQ(ads.Load(asShipped ? odd : dir / "shipped-ads.json", odd), 2);
+      EXPECT_FLOAT_EQ(ads.videoSeconds, AdsConfig{}.videoSeconds);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// Files of tens of thousands of keys (within the size cap) merge in n log n: the parser indexes big
+// objects and the merged groups are maps, so nothing scans all earlier keys for each new one.
+TEST(ConfigFilesInPlace, ManyPlacementsAndKeysAllMerge) {
+  std::string ads = R"({"placements": {)";
+  std::string remote = R"({"many": {)";
+  for (int i = 0; i < 40000; ++i) {
+    ads += (i ? "," : "") + ("\"p" + std::to_string(i) + R"(": {"fill_percent": 7})");
+    remote += (i ? "," : "") + ("\"k" + std::to_string(i) + "\": " + std::to_string(i));
+  }
+  ads += "}}";
+  remote += "}}";
+  AdsConfig adsConfig;
+  EXPECT_EQ(adsConfig.MergeText(ads, "ads.json"), 0);
+  EXPECT_EQ(adsConfig.placements.size(), 40000u + AdsConfig{}.placements.size());
+  EXPECT_EQ(adsConfig.FillOf("p39999").fillPercent, 7);
+  RemoteConfig remoteConfig;
+  EXPECT_EQ(remoteConfig.MergeText(remote, "remote_config.json"), 0);
+  EXPECT_EQ(remoteConfig.groups().at("many").size(), 40000u);
+  EXPECT_EQ(engine::ParseOutsideJson(remoteConfig.GroupText("many"))["k39999"], 39999);
+}
+
 TEST(RemoteConfigShipped, EveryPlacementHasItsGroupAndEveryValueIsAnInteger) {
   RemoteConfig config;
   LogCapture log;
@@ -87,8 +159,8 @@ TEST(RemoteConfigShipped, EveryPlacementHasItsGroupAndEveryValueIsAnInteger) {
                         "freeCoinsMain_reward", "skin_reward", "inGameBalls_reward", "inGame_banner",
                         "afterGameCoins_reward"})
     EXPECT_FALSE(config.GroupText(p).empty()) << p;
-  EXPECT_EQ(config.groups()["inGameBalls_reward"]["cdSeconds"], 200);
-  EXPECT_EQ(config.groups()["freeCoinsMain_reward"]["baseCoins"], 50);
+  EXPECT_EQ(config.groups().at("inGameBalls_reward").at("cdSeconds"), 200);
+  EXPECT_EQ(config.groups().at("freeCoinsMain_reward").at("baseCoins"), 50);
 }
 
 struct IntCase {

@@ -80,17 +80,47 @@ TEST_F(LeaderboardFile, LockedDatabaseKeepsScoresInMemoryWithOneWarning) {
   EXPECT_EQ(Rows(), 4) << "the waiting scores were written later";
 }
 
-TEST_F(LeaderboardFile, DamagedFileIsMovedAsideAndANewOneBegins) {
-  std::ofstream(db()) << "this is not a database, just text that is long enough to be read as one";
-  LogCapture log;
-  LocalGameService service(db());
-  EXPECT_TRUE(service.ReportScore(kBoard, 77, 1));
-  EXPECT_EQ(service.Top(kBoard, 10).size(), 1u);
-  EXPECT_EQ(log.Count({"leaderboard", "not a usable database"}), 1);
-  int aside = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir_))
-    aside += e.path().filename().string().find(".corrupt-") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(aside, 1);
+// A file that is not a database, or a database of another program's making (a "scores" of other
+// columns, a view, an index name taken), is moved aside whole with one warning and a fresh table
+// begins, so scores are kept again.
+TEST_F(LeaderboardFile, DamagedOrForeignFileIsMovedAsideAndANewOneBegins) {
+  struct Case {
+    const char* name;
+    const char* text;  // a file's text, or
+    const char* sql;   // the schema a foreign program left
+  };
+  const Case cases[] = {
+      {"text", "this is not a database, just text that is long enough to be read as one", nullptr},
+      {"other columns", nullptr, "CREATE TABLE scores (player TEXT, points REAL); INSERT INTO scores VALUES ('x', 1.5);"},
+      {"a view", nullptr, "CREATE TABLE t (a); CREATE VIEW scores AS SELECT a FROM t;"},
+      {"index name taken", nullptr, "CREATE TABLE scores_best (x);"},
+      {"column missing", nullptr, "CREATE TABLE scores (id INTEGER PRIMARY KEY, leaderboard TEXT, score INTEGER);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& e : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(e.path());
+    if (c.text) {
+      std::ofstream(db()) << c.text;
+    } else {
+      sqlite3* h = nullptr;
+      ASSERT_EQ(sqlite3_open(db().string().c_str(), &h), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(h, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(h);
+    }
+    LogCapture log;
+    {
+      LocalGameService service(db());
+      EXPECT_TRUE(service.ReportScore(kBoard, 77, 1));
+      EXPECT_EQ(service.Top(kBoard, 10).size(), 1u);
+    }
+    EXPECT_EQ(log.Count({"leaderboard", "not a usable database"}), 1);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(Rows(), 1);
+    int aside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir_))
+      aside += e.path().filename().string().find(".corrupt-") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+  }
 }
 
 TEST(LeaderboardPlace, ReadOnlyFolderKeepsScoresForTheRun) {

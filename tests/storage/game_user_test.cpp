@@ -219,6 +219,7 @@ TEST_P(GameUserBadMember, CostsOnlyThatMemberOrTheSavedGame) {
 INSTANTIATE_TEST_SUITE_P(
     Members, GameUserBadMember,
     ::testing::Values(BadMember{"diamond", "1.5", false}, BadMember{"diamond", "\"5\"", false},
+                      BadMember{"diamond", "null", false}, BadMember{"bestRecord", "null", false},
                       BadMember{"diamond", "3000000000", false}, BadMember{"bestRecord", "1e300", false},
                       BadMember{"dateStr", "7", false}, BadMember{"keepPlayTims", "[]", false},
                       BadMember{"alreadyRate", "1", false}, BadMember{"lastNewGameStatus", "1", true},
@@ -235,6 +236,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadMember>& param) {
       return std::string(param.param.member) + "_" + std::to_string(param.index);
     });
+
+// A member nested far beyond any real profile (80 000 levels once overflowed the stack at every
+// start) is one bad member like any other: its default, one warning, the rest kept.
+TEST_F(GameUserTest, DeeplyNestedMemberCostsOnlyThatMember) {
+  const GameUser good = ProfileWithSavedGame();
+  for (const char* member : {"dateStr", "dataDotsList"}) {
+    SCOPED_TRACE(member);
+    engine::Json stored = good.ToJson();
+    stored[member] = "@deep@";
+    std::string text = stored.dump();
+    const int depth = 80000;
+    text.replace(text.find("\"@deep@\""), 8, std::string(depth, '[') + std::string(depth, ']'));
+    StoreProfileText(text);
+    LogCapture log;
+    ASSERT_TRUE(GameUser::ReadFromLocal());
+    const GameUser& u = GameUser::Instance();
+    ASSERT_EQ(log.warnings().size(), 1u) << log.all();
+    EXPECT_NE(log.warnings()[0].find(member), std::string::npos) << log.warnings()[0];
+    EXPECT_EQ(u.diamond, 250);
+    EXPECT_EQ(u.bestRecord, 9'000'000'000LL);
+    EXPECT_EQ(u.dateStr, member == std::string("dateStr") ? GameUser{}.dateStr : good.dateStr);
+    EXPECT_EQ(u.dataDotsList.empty(), member == std::string("dataDotsList"));
+  }
+}
 
 // Counters the play adds to are brought into the range a game reaches; a debt reads as 0.
 TEST_F(GameUserTest, StoredCountersAreBoundedOnTheWayIn) {

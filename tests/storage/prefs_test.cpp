@@ -155,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RawDb db(f);
                       db.Exec("PRAGMA user_version=2;");
                     }},
+        // An unknown file format version makes SQLite open the file read-only for ever (found by
+        // the settings-file fuzzer): no run could save, so it is not kept in the way.
+        BadFileCase{"UnwritableFormatVersion",
+                    [](const std::filesystem::path& f) {
+                      MakeOurs(f);
+                      std::string bytes = storage_test::ReadFile(f);
+                      bytes[18] = '\x30';
+                      storage_test::WriteFile(f, bytes);
+                    }},
         BadFileCase{"DamagedPages",
                     [](const std::filesystem::path& f) {
                       MakeOurs(f);  // closed: the WAL is checkpointed into the file
@@ -199,6 +208,47 @@ TEST(Prefs, LockedFileIsNeitherMovedNorOverwritten) {
   Prefs after(dir.path());
   EXPECT_TRUE(after.persistent());
   EXPECT_EQ(after.GetInt("kept"), 7);
+}
+
+// Another process holding the write lock (while the game starts, or in the middle of play) costs
+// no write: what the lock refuses waits in memory and lands in the file once the lock is gone.
+TEST(Prefs, WritesRefusedByALockAreWrittenOnceItIsGone) {
+  struct Case {
+    const char* name;
+    bool lockedAtOpen;
+  };
+  for (const Case c : {Case{"locked during play", false}, Case{"locked at the start", true}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    {
+      Prefs prefs(dir.path());
+      prefs.SetInt("kept", 7);
+      prefs.SetInt("GameCount", 4);
+    }
+    const auto file = dir / Prefs::kFileName;
+    auto holder = std::make_unique<RawDb>(file);
+    std::unique_ptr<Prefs> prefs;
+    if (!c.lockedAtOpen) prefs = std::make_unique<Prefs>(dir.path());
+    ASSERT_EQ(holder->Exec("BEGIN IMMEDIATE; UPDATE prefs SET value=8 WHERE key='kept';"), SQLITE_OK);
+    LogCapture log;
+    if (c.lockedAtOpen) prefs = std::make_unique<Prefs>(dir.path());
+    prefs->SetRetryInterval(std::chrono::milliseconds(0));
+    prefs->SetInt("GameCount", prefs->GetInt("GameCount") + 1);
+    EXPECT_EQ(prefs->GetInt("GameCount"), 5);
+    EXPECT_EQ(prefs->GetInt("kept"), 7);
+    EXPECT_TRUE(prefs->writePending());
+    ASSERT_EQ(log.warnings().size(), 1u) << log.all();
+    EXPECT_NE(log.warnings()[0].find("locked by another process"), std::string::npos) << log.all();
+    holder->Exec("ROLLBACK");
+    holder.reset();
+    prefs->Save();
+    EXPECT_FALSE(prefs->writePending());
+    prefs.reset();
+    Prefs after(dir.path());
+    EXPECT_EQ(after.GetInt("GameCount"), 5);
+    EXPECT_EQ(after.GetInt("kept"), 7);
+    EXPECT_TRUE(after.movedAside().empty());
+  }
 }
 
 TEST(Prefs, UnusableFolderFallsBackToMemory) {

@@ -149,6 +149,27 @@ void Normalize(Signal& s, float peak) {
   if (top > 0) Gain(s, peak / top);
 }
 
+Signal DoubleRateLoop(const Signal& s) {
+  constexpr int kTaps = 16;  // on each side of a new sample
+  double taps[2 * kTaps];
+  double sum = 0;
+  for (int k = 0; k < 2 * kTaps; ++k) {
+    const double t = k - kTaps + 0.5;  // distance from the new sample, in old samples
+    const double window = 0.42 + 0.5 * std::cos(kPi * t / kTaps) + 0.08 * std::cos(2 * kPi * t / kTaps);
+    taps[k] = std::sin(kPi * t) / (kPi * t) * window;
+    sum += taps[k];
+  }
+  const long n = static_cast<long>(s.size());
+  Signal out(s.size() * 2);
+  for (long i = 0; i < n; ++i) {
+    out[static_cast<size_t>(2 * i)] = s[static_cast<size_t>(i)];
+    double v = 0;
+    for (int k = 0; k < 2 * kTaps; ++k) v += taps[k] * s[static_cast<size_t>(((i + k - kTaps + 1) % n + n) % n)];
+    out[static_cast<size_t>(2 * i + 1)] = static_cast<float>(v / sum);
+  }
+  return out;
+}
+
 void SoftEdges(Signal& s, float inSeconds, float outSeconds) {
   const size_t in = std::min(s.size(), SamplesOf(inSeconds));
   const size_t out = std::min(s.size(), SamplesOf(outSeconds));

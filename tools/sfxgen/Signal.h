@@ -40,6 +40,9 @@ void Gain(Signal& s, float gain);
 // which makes a loop seamless by construction.
 void Mix(Signal& dst, const Signal& src, float atSeconds, float gain = 1.f, bool wrap = false);
 void Normalize(Signal& s, float peak);
+// The same loop at twice the sample rate: the new samples in between are interpolated with a
+// windowed sinc that reads across the loop point, so the doubled loop is as seamless as the original.
+Signal DoubleRateLoop(const Signal& s);
 // Short fades at both ends so a one-shot never starts or stops with a click.
 void SoftEdges(Signal& s, float inSeconds, float outSeconds);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/OggLength.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,8 +23,13 @@ bool MixerOpen(int& frequency, Uint16& format, int& channels) {
   return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
-// Without a device nothing is decoded for playback; only the length is worked out.
+// Without a device nothing is decoded for playback; only the length is worked out. SDL_mixer's
+// decoders only open with a device, so an Ogg Vorbis file is measured from its own headers.
 bool SilentLength(const std::string& file, float& seconds) {
+  if (const auto ogg = OggVorbisSeconds(file)) {
+    seconds = static_cast<float>(*ogg);
+    return true;
+  }
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;

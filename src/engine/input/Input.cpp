@@ -279,6 +279,7 @@ void Input::RefreshScreenSize(uint32_t windowId) {
 
 void Input::Queue(const PendingEvent& e) {
   if (replaying()) return;  // a replay applies only what was recorded
+  ++inputEvents_;
   if (pending_.size() >= kMaxPending && (e.kind == EventKind::MouseMove || e.kind == EventKind::FingerMove)) return;
   pending_.push_back(e);
 }

@@ -101,6 +101,8 @@ class Input : public EngineSystem {
   // at once. BeginFrame calls it for every polled event; tests may feed made-up events.
   void HandleSdlEvent(const SDL_Event& event);
   std::vector<std::function<void(const SDL_Event&)>> onSdlEvent;
+  // Input events (pointer, keys, text) queued since the start, live or injected.
+  uint64_t inputEvents() const { return inputEvents_; }
 
   // Text entry for a focused field. StartTextInput switches on SDL's text input with the platform's
   // input method (the candidate window is placed by the field's rect, screen pixels); while it is
@@ -191,6 +193,7 @@ class Input : public EngineSystem {
   bool hasWindow_ = false;
   Vec2 screenSize_{720, 1280};
   std::vector<PendingEvent> pending_;  // consumed from the front; its buffer is kept between frames
+  uint64_t inputEvents_ = 0;
   std::vector<Pointer> pointers_;
   std::vector<Touch> touches_;
   Vec2 mousePosition_{};

@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "engine/util/BoundedJson.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/util/Json.h"
 
@@ -73,8 +75,12 @@ bool Localization::ReadTable(const std::string& code, Table& out) const {
     return false;
   }
   const auto file = FileOf(code);
-  std::ifstream in(file, std::ios::binary);
-  Json doc = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  const OutsideFile read = OutsideFile::Read(file, outside_file_cap::kLanguageTable);
+  if (!read.ok()) {
+    Log().error("the language file \"{}\" cannot be read ({}); it is ignored", file.string(), read.reason);
+    return false;
+  }
+  Json doc = ParseOutsideJson(read.text, {.ignoreComments = true});
   if (doc.is_discarded() || !doc.is_object()) {
     Log().error("the language file \"{}\" is not a JSON object of texts; it is ignored", file.string());
     return false;

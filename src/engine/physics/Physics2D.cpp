@@ -137,6 +137,14 @@ void Physics2D::SetLayerCollision(int a, int b, bool collide) {
 int Physics2D::bodyCount() const { return world_->GetBodyCount(); }
 int Physics2D::contactCount() const { return world_->GetContactCount(); }
 
+bool Physics2D::AnyBodyMoving() const {
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsAwake() &&
+        (b->GetLinearVelocity().LengthSquared() > 1e-8f || b->GetAngularVelocity() != 0.f))
+      return true;
+  return false;
+}
+
 // ---- records -------------------------------------------------------------------------------
 
 PhysicsBody* Physics2D::AcquireBody(SceneObject& object) {

@@ -92,6 +92,8 @@ class Physics2D : public EngineSystem {
   // Counters for tests and benchmarks.
   int bodyCount() const;
   int contactCount() const;
+  // Whether a body that is not static moves now (a window draws at full rate while one does).
+  bool AnyBodyMoving() const;
 
   // Used by the components; game code has no need for these.
   void Attach(Collider2D& collider);

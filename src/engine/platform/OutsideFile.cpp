@@ -52,8 +52,10 @@ OutsideFile OutsideFile::Read(const std::filesystem::path& file, std::size_t max
   OutsideFile f;
   f.text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[kChunk];
-  for (;;) {
-    if (QuitSignals::Received() != 0) return Refused(Status::Unreadable, "the game is quitting");
+  for (bool first = true;; first = false) {
+    // Only a long read gives way to a quit; a small file is always read whole (the quit itself
+    // may need one, such as the sheets behind a record's build id).
+    if (!first && QuitSignals::Received() != 0) return Refused(Status::Unreadable, "the game is quitting");
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {

@@ -16,6 +16,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/OutsideFile.h"
+#include "engine/platform/WriteTrouble.h"
 #include "engine/util/Uuid.h"
 
 namespace engine {
@@ -42,23 +44,6 @@ bool LooksLikeDeviceId(const std::string& id) {
   for (unsigned char c : id)
     if (c < 0x21 || c > 0x7e) return false;
   return true;
-}
-
-// The first bytes of a plain file, or nothing: a pipe, a device or a link in its place is not
-// read (it could block the start or never end), and a huge file is not read whole.
-std::string ReadSmallPlainFile(const std::filesystem::path& file) {
-  constexpr size_t kMaxBytes = 4096;
-  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {};
-  struct stat st {};
-  std::string text;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    text.resize(kMaxBytes);
-    ssize_t n = ::read(fd, text.data(), text.size());
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  }
-  ::close(fd);
-  return text;
 }
 
 // Writes next to the target and renames, so a crash never leaves half an id behind.
@@ -96,13 +81,15 @@ void CheckWritable(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::remove(probe, ec);
   if (error == 0) return;
+  WriteTrouble::Refused(folder);  // the warning of this spell: the settings do not warn again
   const std::string name = "the data folder \"" + folder.string() + "\"";
   if (error == ENOSPC || error == EDQUOT) {
-    Log().warn("{} is full: nothing can be saved until there is room again", name);
+    Log().warn("{} is full: it cannot be written until there is room again; the game goes on from memory",
+               name);
   } else if (error == EROFS) {
-    Log().warn("{} is read-only: nothing can be saved in it", name);
+    Log().warn("{} is read-only: it cannot be written; the game goes on from memory", name);
   } else {
-    Log().warn("{} is not writable ({}): nothing can be saved in it", name, std::strerror(error));
+    Log().warn("{} cannot be written ({}): the game goes on from memory", name, std::strerror(error));
   }
 }
 
@@ -185,14 +172,19 @@ std::string Platform::PreferredCulture() {
 std::string Platform::LoadOrCreateDeviceId() const {
   const auto file = dataFolder_ / kDeviceIdFile;
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    const std::string id = Trimmed(ReadSmallPlainFile(file));
+  if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+    // Only a regular file is read: a link could point anywhere, a pipe would block the start.
+    const OutsideFile read = OutsideFile::Read(file, outside_file_cap::kSmallText, OutsideFile::Links::Refuse);
+    const std::string id = read.ok() ? Trimmed(read.text) : std::string{};
     if (LooksLikeDeviceId(id)) return id;
+    const std::string why = read.ok()                                          ? std::string("damaged")
+                            : read.status == OutsideFile::Status::Unreadable ? "unreadable (" + read.reason + ")"
+                                                                             : read.reason;
     // The old file is kept aside: an id that went bad is worth a look, and nothing is lost.
     const auto aside = file.string() + ".bad-" + std::to_string(std::time(nullptr));
     std::filesystem::rename(file, aside, ec);
-    Log().warn("the device id file \"{}\" is unreadable or damaged; it is kept as \"{}\" and a new id is made",
-               file.string(), aside);
+    Log().warn("the device id file \"{}\" is {}; it is kept as \"{}\" and a new id is made", file.string(), why,
+               aside);
   }
   std::string id = Uuid();
   if (!WriteFileAtomically(file, id))

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WriteTrouble.h"
 
 namespace engine {
 
@@ -61,9 +62,12 @@ Prefs::Verdict VerdictOf(int code) {
   }
 }
 
-// Failures of a write that say the file cannot take writes now, though its content is fine.
+// Failures of a write that say the file cannot take writes now, though its content is fine. A lock
+// held by another process is one of them: the write waits in memory and is tried again.
 bool WritesRefused(int code) {
   switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
     case SQLITE_FULL:
     case SQLITE_IOERR:
     case SQLITE_READONLY:
@@ -79,6 +83,8 @@ bool WritesRefused(int code) {
 std::string ReasonOf(int code) {
   switch (code & 0xff) {
     case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "locked by another process";
     case SQLITE_READONLY: return "read-only";
     case SQLITE_IOERR: return "disk I/O error";
     case SQLITE_PERM:
@@ -120,12 +126,19 @@ Prefs::OpenOutcome HeaderCheck(const std::filesystem::path& path) {
   if (ec) return {Verdict::Unwritable, "cannot be read: " + ec.message()};
   if (size == 0) return {};
   if (size < sizeof kMagic) return {Verdict::Bad, "not a database"};
-  char header[sizeof kMagic] = {};
+  char header[sizeof kMagic + 4] = {};
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) return {Verdict::Unwritable, "cannot be read"};
   in.read(header, sizeof header);
-  if (in.gcount() != static_cast<std::streamsize>(sizeof header)) return {Verdict::Unwritable, "cannot be read"};
-  if (!std::equal(std::begin(header), std::end(header), std::begin(kMagic))) return {Verdict::Bad, "not a database"};
+  const auto got = static_cast<size_t>(in.gcount());
+  if (got < sizeof kMagic) return {Verdict::Unwritable, "cannot be read"};
+  if (!std::equal(std::begin(kMagic), std::end(kMagic), header)) return {Verdict::Bad, "not a database"};
+  // Bytes 18 and 19 are the file format's write and read versions: 1 (journal) or 2 (WAL). Any
+  // other makes SQLite open the file read-only for ever, so no run could ever save into it.
+  if (got == sizeof header) {
+    const auto write = static_cast<unsigned char>(header[18]), read = static_cast<unsigned char>(header[19]);
+    if (write < 1 || write > 2 || read < 1 || read > 2) return {Verdict::Bad, "a database format this game cannot write"};
+  }
   return {};
 }
 
@@ -366,7 +379,9 @@ sqlite3* OpenMemory() {
 }
 
 void WarnPlayingFromMemory(const std::filesystem::path& path, const std::string& reason) {
-  Log().warn("settings file {} cannot be written ({}); it stays as it is, the game goes on from memory and "
+  // Once per spell of a disk refusing writes: the start's probe or another writer may have told.
+  const bool first = WriteTrouble::Refused(path.parent_path());
+  Log().log(first ? spdlog::level::warn : spdlog::level::debug,"settings file {} cannot be written ({}); it stays as it is, the game goes on from memory and "
              "writes it again as soon as it can",
              path.string(), reason);
 }
@@ -423,7 +438,9 @@ bool Prefs::Open(const std::filesystem::path& folder) {
       Adopt(file);
       return persistent_;
     case Verdict::Locked:
-      FallBackToMemory("settings file " + path_.string() + " is locked by another process");
+      // As for a full disk: what can be read of the file goes to memory, and this run's writes
+      // land in the file once the other process lets go.
+      KeepFileAndPlayFromMemory("locked by another process");
       return false;
     case Verdict::Bad:
       FallBackToMemory("cannot use a settings file at " + path_.string() + " (" + outcome.reason + ")");
@@ -648,6 +665,7 @@ bool Prefs::WriteBack() {
     return false;
   }
   Adopt(file);
+  WriteTrouble::WentThrough(path_.parent_path());
   Log().info("settings file {} can be written again; the settings kept in memory are stored", path_.string());
   return persistent_;
 }

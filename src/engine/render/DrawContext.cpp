@@ -16,7 +16,6 @@ Color32 Transparent(Color32 c) { return {c.r, c.g, c.b, 0}; }
 
 DrawContext::DrawContext(Renderer& renderer) : renderer_(renderer) {
   disc_ = SpriteCanvas::Disc(64);
-  disc_->name = "builtin/disc";
 }
 
 void DrawContext::BeginFrame(const Camera& camera) {

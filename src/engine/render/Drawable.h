@@ -37,6 +37,9 @@ class Drawable : public Component {
   // The pixel rectangle this drawable is clipped to this frame (a scroll view's viewport); false
   // when it is not clipped.
   virtual bool ScreenClip(const DrawContext& ctx, ClipRect& out) const { return false; }
+  // Whether it moves on its own right now (particles in flight), so a window keeps drawing it at
+  // full rate.
+  virtual bool Animating() const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

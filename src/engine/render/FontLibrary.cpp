@@ -46,8 +46,9 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  // Atlases close their fonts; TTF stays initialised until the process ends.
+  // The last atlas of a face closes it; TTF stays initialised until the process ends.
   atlases_.clear();
+  faces_.clear();
   // fontconfig keeps its configuration until told otherwise, which leak checkers report as lost
   // at every exit; the library lives until the end of the program, so nothing asks it again.
   if (usedFontconfig_) FcFini();
@@ -131,7 +132,36 @@ std::shared_ptr<Font> FontLibrary::ForLanguage(std::string_view code) {
 
 std::shared_ptr<Font> FontLibrary::Default() { return ForLanguage(defaultLanguage_); }
 
-void FontLibrary::SetDefaultLanguage(std::string_view code) { defaultLanguage_.assign(code); }
+void FontLibrary::SetDefaultLanguage(std::string_view code) {
+  if (LanguagePart(code) == LanguagePart(defaultLanguage_)) {
+    defaultLanguage_.assign(code);
+    return;
+  }
+  defaultLanguage_.assign(code);
+  // What the next frames draw marks the atlases in use; the rest are dropped then.
+  for (auto& [key, atlas] : atlases_) atlas->ForgetUse();
+  framesToEviction_ = kFramesBeforeEviction;
+}
+
+void FontLibrary::AfterFrame() {
+  for (auto& [key, atlas] : atlases_) atlas->Trim();
+  if (framesToEviction_ == 0 || --framesToEviction_ > 0) return;
+  for (auto& [key, atlas] : atlases_)
+    if (!atlas->used()) atlas->DropPictures();
+}
+
+size_t FontLibrary::pageCount() const {
+  size_t n = 0;
+  for (const auto& [key, atlas] : atlases_) n += atlas->pages().size();
+  return n;
+}
+
+size_t FontLibrary::pageBytes() const {
+  size_t n = 0;
+  for (const auto& [key, atlas] : atlases_)
+    n += atlas->pages().size() * static_cast<size_t>(atlas->pageSize()) * atlas->pageSize() * 4;
+  return n;
+}
 
 GlyphAtlas* FontLibrary::Atlas(const FontFile& file, int pixelSize) {
   if (!ttfReady_) return nullptr;
@@ -139,7 +169,14 @@ GlyphAtlas* FontLibrary::Atlas(const FontFile& file, int pixelSize) {
   if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
   if (failed_.count(key)) return nullptr;
   std::string error;
-  auto atlas = GlyphAtlas::Open(file.path, file.index, pixelSize, error);
+  auto& face = faces_[{file.path, file.index}];
+  if (!face) {
+    face = std::make_shared<SharedFace>();
+    face->font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+    face->size = pixelSize;
+    if (!face->font) error = TTF_GetError();
+  }
+  auto atlas = face->font ? GlyphAtlas::Open(face, pixelSize, error) : nullptr;
   if (!atlas) {
     Log().warn("font {} (face {}) could not be opened: {}", file.path, file.index, error);
     failed_[key] = true;

@@ -13,8 +13,10 @@
 namespace engine {
 
 // Finds fonts by family through fontconfig and keeps one glyph atlas per (face, pixel size) for the
-// whole program. Text is drawn at a few fixed pixel sizes (buckets) and scaled to the exact size, so
-// animating a text's scale or resizing the window does not rasterise new glyphs at every step.
+// whole program, every size of a face sharing one opened face. Text is drawn at a few fixed pixel
+// sizes (buckets) and scaled to the exact size, so animating a text's scale or resizing the window
+// does not rasterise new glyphs at every step. After a language switch, the pictures of the atlases
+// the new language's screens no longer draw are dropped.
 class FontLibrary {
  public:
   static FontLibrary& Instance();
@@ -50,6 +52,16 @@ class FontLibrary {
 
   static int BucketPixelSize(float pixels);
   uint64_t rasterisedGlyphs() const;
+  // Glyph pictures held now, in pages and bytes (4 per pixel), over all atlases.
+  size_t pageCount() const;
+  size_t pageBytes() const;
+  size_t openFaces() const { return faces_.size(); }
+
+  // Called after each drawn frame: bounds the atlases' pages and finishes a language switch's
+  // eviction once the new language has been drawn.
+  void AfterFrame();
+  // Frames drawn after a language switch before unused atlases drop their pictures.
+  static constexpr int kFramesBeforeEviction = 3;
 
  private:
   FontLibrary();
@@ -58,6 +70,8 @@ class FontLibrary {
   std::map<std::pair<std::string, bool>, std::optional<FontFile>> found_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
   std::map<std::tuple<std::string, int, int>, bool> failed_;
+  std::map<std::pair<std::string, int>, std::shared_ptr<SharedFace>> faces_;
+  int framesToEviction_ = 0;
   std::map<std::string, std::shared_ptr<Font>> byScript_;
   std::string defaultLanguage_;
   bool ttfReady_ = false;

@@ -12,16 +12,36 @@ namespace {
 constexpr int kPadding = 1;
 }
 
-std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& path, int faceIndex, int pixelSize,
-                                             std::string& error) {
-  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
-  if (!f) {
-    error = TTF_GetError();
+SharedFace::~SharedFace() {
+  if (font && TTF_WasInit()) TTF_CloseFont(font);
+}
+
+bool SharedFace::Use(int pixelSize) {
+  if (!font) return false;
+  if (size == pixelSize) return true;
+  // The library flushes its own glyph cache on a size change; ours keeps the pictures.
+  if (TTF_SetFontSize(font, pixelSize) != 0) return false;
+  size = pixelSize;
+  return true;
+}
+
+int GlyphAtlas::PageSizeFor(int pixelSize) {
+  // Room for a few dozen characters on a page however large they are drawn.
+  if (pixelSize <= 24) return 256;
+  if (pixelSize <= 56) return 512;
+  return 1024;
+}
+
+std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(std::shared_ptr<SharedFace> face, int pixelSize, std::string& error) {
+  if (!face || !face->Use(pixelSize)) {
+    error = face && face->font ? TTF_GetError() : "no face";
     return nullptr;
   }
+  TTF_Font* f = face->font;
   std::unique_ptr<GlyphAtlas> a(new GlyphAtlas());
-  a->font_ = f;
+  a->face_ = std::move(face);
   a->pixelSize_ = pixelSize;
+  a->pageSize_ = PageSizeFor(pixelSize);
   a->ascent_ = static_cast<float>(TTF_FontAscent(f));
   a->lineSkip_ = static_cast<float>(TTF_FontLineSkip(f));
   a->kerning_ = TTF_GetFontKerning(f) != 0;
@@ -33,45 +53,68 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& path, int faceIn
   return a;
 }
 
-GlyphAtlas::~GlyphAtlas() {
-  if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
-}
+GlyphAtlas::~GlyphAtlas() = default;
 
 const GlyphMetrics& GlyphAtlas::Metrics(char32_t cp) {
   auto it = metrics_.find(cp);
   if (it != metrics_.end()) return it->second;
   GlyphMetrics m;
   int minx, maxx, miny, maxy, adv;
-  if (TTF_GlyphIsProvided32(font_, cp) && TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+  TTF_Font* font = face_->font;
+  if (Ready() && TTF_GlyphIsProvided32(font, cp) &&
+      TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
     m.present = true;
     m.advance = static_cast<float>(adv);
   }
   return metrics_.emplace(cp, m).first->second;
 }
 
-float GlyphAtlas::Kerning(char32_t left, char32_t right) const {
+float GlyphAtlas::Kerning(char32_t left, char32_t right) {
   if (!kerning_) return 0;
-  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, left, right));
+  // Kept per pair: asking the face means setting its size, which costs when sizes take turns.
+  const uint64_t pair = static_cast<uint64_t>(left) << 32 | right;
+  if (auto it = kerningPairs_.find(pair); it != kerningPairs_.end()) return it->second;
+  const float k = Ready() ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face_->font, left, right)) : 0.f;
+  kerningPairs_.emplace(pair, k);
+  return k;
 }
 
 const Glyph* GlyphAtlas::Find(char32_t cp) {
+  used_ = true;
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return &it->second;
   if (missing_.count(cp)) return nullptr;
   return Rasterise(cp);
 }
 
+void GlyphAtlas::DropPictures() {
+  glyphs_.clear();
+  pages_.clear();
+  shelfX_ = shelfY_ = shelfH_ = 0;
+  overflowed_ = false;
+}
+
+void GlyphAtlas::Trim() {
+  if (!overflowed_) return;
+  // Texts that alone need more than the bound get more room rather than being drawn anew each frame.
+  if (pages_.size() > pageBound_ * 2) pageBound_ *= 2;
+  DropPictures();
+}
+
 bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
-  if (w + kPadding > kPageSize || h + kPadding > kPageSize) return false;
-  if (pages_.empty() || shelfX_ + w + kPadding > kPageSize) {
+  const int side = pageSize_;
+  if (w + kPadding > side || h + kPadding > side) return false;
+  if (pages_.empty() || shelfX_ + w + kPadding > side) {
     shelfX_ = 0;
     shelfY_ += shelfH_;
     shelfH_ = 0;
   }
-  if (pages_.empty() || shelfY_ + h + kPadding > kPageSize) {
-    auto sprite = Sprite::Create(kPageSize, kPageSize, 1.f, {0, 0});
+  if (pages_.empty() || shelfY_ + h + kPadding > side) {
+    // Pages already drawn this frame stay until it is shown; Trim starts afresh after it.
+    if (pages_.size() >= pageBound_) overflowed_ = true;
+    auto sprite = Sprite::Create(side, side, 1.f, {0, 0});
     // White everywhere so filtering at glyph edges never pulls in a dark fringe.
-    std::fill(sprite->pixels(), sprite->pixels() + kPageSize * kPageSize, Color32{255, 255, 255, 0});
+    std::fill(sprite->pixels(), sprite->pixels() + side * side, Color32{255, 255, 255, 0});
     sprite->name = "glyph atlas page";
     pages_.push_back(sprite);
     shelfX_ = shelfY_ = shelfH_ = 0;
@@ -91,7 +134,8 @@ const Glyph* GlyphAtlas::Rasterise(char32_t cp) {
     return nullptr;
   }
   Glyph g;
-  SDL_Surface* raw = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+  TTF_Font* font = face_->font;
+  SDL_Surface* raw = Ready() ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   ++rasterised_;
@@ -111,7 +155,7 @@ const Glyph* GlyphAtlas::Rasterise(char32_t cp) {
           y1 = std::max(y1, y);
         }
     int minx = 0, maxx, miny, maxy, adv;
-    TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv);
+    TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv);
     int page, px, py;
     if (x1 >= x0 && Place(x1 - x0 + 1, y1 - y0 + 1, page, px, py)) {
       int w = x1 - x0 + 1, h = y1 - y0 + 1;
@@ -122,8 +166,9 @@ const Glyph* GlyphAtlas::Rasterise(char32_t cp) {
       g.page = page;
       g.width = static_cast<float>(w);
       g.height = static_cast<float>(h);
-      g.uv0 = {static_cast<float>(px) / kPageSize, static_cast<float>(py) / kPageSize};
-      g.uv1 = {static_cast<float>(px + w) / kPageSize, static_cast<float>(py + h) / kPageSize};
+      const float side = static_cast<float>(pageSize_);
+      g.uv0 = {static_cast<float>(px) / side, static_cast<float>(py) / side};
+      g.uv1 = {static_cast<float>(px + w) / side, static_cast<float>(py + h) / side};
       // The rendered picture starts at the pen (or left of it for a negative bearing) with the
       // baseline at the font's ascent.
       g.offsetX = static_cast<float>(std::min(0, minx) + x0);

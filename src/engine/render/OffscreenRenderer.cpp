@@ -25,6 +25,13 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+// The surface keeps the last frame: what lies outside region stays.
+bool OffscreenRenderer::BeginRegion(Color clear, const ClipRect& region) {
+  if (!sdl_) return false;
+  ClearRegion(clear, region);
+  return true;
+}
+
 void OffscreenRenderer::EndFrame() {
   if (sdl_) {
     SDL_RenderFlush(sdl_);

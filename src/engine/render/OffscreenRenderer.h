@@ -21,6 +21,7 @@ class OffscreenRenderer : public SdlRendererBase {
   int height() const override { return height_; }
   bool hasPixels() const override { return ok(); }
 
+  bool BeginRegion(Color clear, const ClipRect& region) override;
   void EndFrame() override;
   bool Screenshot(const std::string& path) override;
   bool ReadPixel(int x, int y, Color32& out) const override;

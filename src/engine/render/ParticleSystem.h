@@ -49,6 +49,7 @@ class ParticleSystem : public Drawable {
   void Stop();  // stops and removes every particle at once (no onFinished)
   bool isPlaying() const { return playing_; }
   int particleCount() const { return alive_; }
+  bool Animating() const override { return alive_ > 0; }
   void Emit(int count);
   // Advances the simulation by dt seconds; Update calls it with the frame time.
   void Simulate(float dt);

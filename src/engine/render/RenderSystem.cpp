@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 
@@ -63,6 +64,12 @@ void RenderSystem::Render(Engine& engine) {
   if (drawEveryFrame) DrawFrame();
 }
 
+bool RenderSystem::AnyAnimating() const {
+  for (const Drawable* d : drawables_)
+    if (d->Animating()) return true;
+  return false;
+}
+
 void RenderSystem::SortDrawList() {
   sorted_.resize(drawables_.size());
   for (size_t i = 0; i < drawables_.size(); ++i) {
@@ -73,19 +80,45 @@ void RenderSystem::SortDrawList() {
             [](const Entry& a, const Entry& b) { return SortKey::Less(a.key, b.key); });
 }
 
-void RenderSystem::DrawFrame() {
+void RenderSystem::DrawList(DrawContext& context) {
   camera_.SetPixelSize(backend_->width(), backend_->height());
-  backend_->BeginFrame(clearColor);
-  context_.BeginFrame(camera_);
+  context.BeginFrame(camera_);
   SortDrawList();
   ClipRect clip;
   for (auto& e : sorted_) {
-    context_.SetClip(e.drawable->ScreenClip(context_, clip) ? &clip : nullptr);
-    e.drawable->Draw(context_);
+    context.SetClip(e.drawable->ScreenClip(context, clip) ? &clip : nullptr);
+    e.drawable->Draw(context);
   }
   drawnLastFrame_ = sorted_.size();
-  context_.EndFrame();
+  context.EndFrame();
+}
+
+void RenderSystem::DrawFrame() {
+  backend_->BeginFrame(clearColor);
+  DrawList(context_);
   backend_->EndFrame();
+  shownValid_ = false;  // the next comparison starts from a frame of its own
+  FontLibrary::Instance().AfterFrame();  // the frame is out: glyph pages may be dropped now
+}
+
+bool RenderSystem::DrawFrameIfChanged() {
+  if (!recorder_) {
+    recorder_ = std::make_unique<FrameRecorder>(*backend_);
+    recordContext_ = std::make_unique<DrawContext>(*recorder_);
+  }
+  recorder_->BeginFrame(clearColor);
+  DrawList(*recordContext_);
+  recorder_->EndFrame();
+  const uint64_t sum = recorder_->sum();
+  if (shownValid_ && sum == shownSum_) {
+    ++framesSkipped_;
+    return false;
+  }
+  recorder_->Show(shownValid_);
+  shownSum_ = sum;
+  shownValid_ = true;
+  FontLibrary::Instance().AfterFrame();
+  return true;
 }
 
 }  // namespace engine

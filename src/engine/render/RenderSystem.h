@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -30,6 +31,15 @@ class RenderSystem : public EngineSystem {
 
   // Draws the frame now (Render calls it); tests may call it without stepping the engine.
   void DrawFrame();
+  // Builds the frame and hands it to the backend only when it differs from the last one shown (or
+  // after Invalidate: the window lost its picture). True when it was drawn.
+  bool DrawFrameIfChanged();
+  void Invalidate() { shownValid_ = false; }
+  // Whether an enabled drawable moves on its own (see Drawable::Animating).
+  bool AnyAnimating() const;
+  int64_t framesSkipped() const { return framesSkipped_; }
+  // Pixels the last DrawFrameIfChanged that drew put down again (the whole target, or the changes).
+  int64_t redrawnPixels() const { return recorder_ ? recorder_->redrawnPixels() : 0; }
   bool Screenshot(const std::string& path) { return backend_->Screenshot(path); }
 
   void Register(Drawable* d);
@@ -43,6 +53,7 @@ class RenderSystem : public EngineSystem {
  private:
   void RegisterExisting(Engine& engine);
   void SortDrawList();
+  void DrawList(DrawContext& context);
 
   std::unique_ptr<Renderer> backend_;
   Camera camera_;
@@ -56,6 +67,12 @@ class RenderSystem : public EngineSystem {
   uint32_t nextSequence_ = 0;
   size_t drawnLastFrame_ = 0;
   bool scannedScene_ = false;
+  // The frame built to be compared with the one on screen, and what that one summed to.
+  std::unique_ptr<FrameRecorder> recorder_;
+  std::unique_ptr<DrawContext> recordContext_;
+  uint64_t shownSum_ = 0;
+  bool shownValid_ = false;
+  int64_t framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,9 @@ class Renderer {
   // frame begins unclipped.
   virtual void SetClipRect(const ClipRect* rect) = 0;
   virtual void EndFrame() = 0;  // presents (window) or keeps the picture (offscreen)
+  // Begins a frame that draws only inside region, over the last finished frame the target still
+  // holds (what lies outside stays as it was). False when it holds none: draw the frame whole.
+  virtual bool BeginRegion(Color clear, const ClipRect& region) { return false; }
 
   // Writes the last finished frame as a PNG file; false (and a log line) when it cannot.
   virtual bool Screenshot(const std::string& path) = 0;

@@ -45,6 +45,18 @@ void SdlRendererBase::BeginFrame(Color clear) {
   SDL_RenderClear(sdl_);
 }
 
+void SdlRendererBase::ClearRegion(Color clear, const ClipRect& region) {
+  if (stats_.frames % 120 == 0) SweepDeadTextures();
+  stats_.drawCalls = 0;
+  stats_.triangles = 0;
+  const Color32 c = Color32::From(clear);
+  const SDL_Rect r{region.x, region.y, region.width, region.height};
+  SDL_RenderSetClipRect(sdl_, &r);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(sdl_, &r);
+}
+
 void SdlRendererBase::SetClipRect(const ClipRect* rect) {
   if (!sdl_) return;
   if (!rect) {

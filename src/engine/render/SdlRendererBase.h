@@ -28,6 +28,8 @@ class SdlRendererBase : public Renderer {
  protected:
   // Call from the subclass destructor, while the SDL renderer still exists.
   void DropTextures();
+  // Clears region of the current target and clips what follows to it (BeginRegion).
+  void ClearRegion(Color clear, const ClipRect& region);
   SDL_Texture* TextureFor(const Sprite& sprite);
   // Reads the current render target into a new RGBA32 surface (caller frees), or null.
   SDL_Surface* ReadTarget() const;

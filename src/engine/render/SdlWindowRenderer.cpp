@@ -96,6 +96,14 @@ void SdlWindowRenderer::BeginFrame(Color clear) {
   SdlRendererBase::BeginFrame(clear);
 }
 
+bool SdlWindowRenderer::BeginRegion(Color clear, const ClipRect& region) {
+  // Only a frame texture of the window's size still holds the last frame.
+  if (!sdl_ || !frame_ || frameW_ != width() || frameH_ != height()) return false;
+  SDL_SetRenderTarget(sdl_, frame_);
+  ClearRegion(clear, region);
+  return true;
+}
+
 void SdlWindowRenderer::EndFrame() {
   if (sdl_) {
     if (frame_ && SDL_GetRenderTarget(sdl_) == frame_) {

@@ -24,6 +24,7 @@ class SdlWindowRenderer : public SdlRendererBase {
   bool hasPixels() const override { return true; }
 
   void BeginFrame(Color clear) override;
+  bool BeginRegion(Color clear, const ClipRect& region) override;
   void EndFrame() override;
   bool Screenshot(const std::string& path) override;
   bool ReadPixel(int x, int y, Color32& out) const override;

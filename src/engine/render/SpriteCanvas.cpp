@@ -2,8 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
 
 namespace engine {
+namespace {
+
+// The shared ready-made pictures, by what they were asked with; a picture nobody holds is dropped.
+using ShapeKey = std::tuple<int, int, int, int, uint32_t, float, int>;
+std::shared_ptr<Sprite> Shared(const ShapeKey& key, int width, int height, float ppu, Sprite::Painter painter) {
+  static std::map<ShapeKey, std::weak_ptr<Sprite>> shared;
+  auto& slot = shared[key];
+  if (auto alive = slot.lock()) return alive;
+  auto made = Sprite::Deferred(width, height, ppu, {0.5f, 0.5f}, std::move(painter));
+  slot = made;
+  return made;
+}
+
+uint32_t Packed(Color c) {
+  Color32 v = Color32::From(c);
+  uint32_t out;
+  std::memcpy(&out, &v, sizeof out);
+  return out;
+}
+
+int Bits(float f) {
+  int out;
+  std::memcpy(&out, &f, sizeof out);
+  return out;
+}
+
+}  // namespace
 
 Color Paint::At(Vec2 p) const {
   switch (kind) {
@@ -165,18 +195,44 @@ void SpriteCanvas::FillGradientKeepAlpha(const Paint& paint) {
 }
 
 std::shared_ptr<Sprite> SpriteCanvas::Disc(int diameter, Color color, float ppu) {
-  auto s = Sprite::Create(diameter, diameter, ppu);
-  float r = diameter * 0.5f;
-  SpriteCanvas(*s).FillCircle({r, r}, r - 0.5f, Paint::Solid(color));
-  return s;
+  diameter = std::max(1, diameter);
+  return Shared({0, diameter, diameter, 0, Packed(color), ppu, 0}, diameter, diameter, ppu, [color](Sprite& s) {
+    float r = s.width() * 0.5f;
+    SpriteCanvas(s).FillCircle({r, r}, r - 0.5f, Paint::Solid(color));
+  });
 }
 
 std::shared_ptr<Sprite> SpriteCanvas::RoundedBox(int width, int height, float cornerRadius, Color color, float ppu) {
-  auto s = Sprite::Create(width, height, ppu);
-  SpriteCanvas(*s).FillRoundedRect({0.5f, 0.5f, width - 1.f, height - 1.f}, cornerRadius, Paint::Solid(color));
+  width = std::max(1, width);
+  height = std::max(1, height);
+  auto s = Shared({1, width, height, Bits(cornerRadius), Packed(color), ppu, 0}, width, height, ppu,
+                  [cornerRadius, color](Sprite& box) {
+                    SpriteCanvas(box).FillRoundedRect({0.5f, 0.5f, box.width() - 1.f, box.height() - 1.f}, cornerRadius,
+                                                    Paint::Solid(color));
+                  });
   float border = std::min(cornerRadius + 1, std::min(width, height) * 0.5f - 1);
   s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = std::max(0.f, border);
   return s;
+}
+
+std::shared_ptr<Sprite> SpriteCanvas::SlicedBox(float cornerRadius, Color color, float ppu, float border) {
+  const float corner = std::max(0.f, cornerRadius);
+  const float slice = std::max({corner, border, 1.f});
+  // Each corner keeps its whole slice (the radius and the half pixel of rim outside it), and two
+  // pixels of straight edge sit between them for the middle slices to stretch.
+  const int side = 2 * static_cast<int>(std::ceil(slice)) + 2;
+  auto s = Shared({2, side, Bits(slice), Bits(corner), Packed(color), ppu, 0}, side, side, ppu,
+                  [corner, color](Sprite& box) {
+                    SpriteCanvas(box).FillRoundedRect({0.5f, 0.5f, box.width() - 1.f, box.height() - 1.f}, corner,
+                                                      Paint::Solid(color));
+                  });
+  s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = slice;
+  return s;
+}
+
+std::shared_ptr<Sprite> SpriteCanvas::SlicedBoxFor(Vec2 size, float cornerRadius, Color color) {
+  const float painted = std::clamp(cornerRadius, 0.f, std::max(0.f, (std::min(size.x, size.y) - 1) * 0.5f));
+  return SlicedBox(painted, color, 100.f, cornerRadius);
 }
 
 }  // namespace engine

@@ -44,11 +44,20 @@ class SpriteCanvas {
   // Paints the whole picture where it is already opaque (keeps alpha): tinting a drawn shape.
   void FillGradientKeepAlpha(const Paint& paint);
 
-  // Ready-made pictures.
+  // Ready-made pictures, painted when first drawn. Identical asks share one picture while it is in
+  // use, so callers must not change what they get (make their own sprite for that).
   static std::shared_ptr<Sprite> Disc(int diameterPixels, Color color = Color::White(),
                                       float pixelsPerUnit = 100.f);
   static std::shared_ptr<Sprite> RoundedBox(int width, int height, float cornerRadius, Color color,
                                             float pixelsPerUnit = 100.f);
+  // A rounded box for nine-slice drawing at any size: only its corners and two pixels of straight
+  // edge between them. Its borders are the corner radius (at least a pixel, so even a square box
+  // keeps a crisp rim), or border when that is larger.
+  static std::shared_ptr<Sprite> SlicedBox(float cornerRadius, Color color, float pixelsPerUnit = 100.f,
+                                           float border = 0);
+  // The sliced box UI code wants for a rect of that size: the corner as the full-size picture of
+  // the rect would paint it (at most half the shorter side, less the half pixel of rim).
+  static std::shared_ptr<Sprite> SlicedBoxFor(Vec2 size, float cornerRadius, Color color);
 
  private:
   // Blends paint over every pixel with coverage from a signed distance (negative inside).

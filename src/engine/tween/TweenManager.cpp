@@ -338,13 +338,16 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
   Reentry guard(*this);
   // Tweens made by callbacks during this pass wait for the next frame.
   const size_t count = active_.size();
+  finiteAdvanced_ = 0;
   for (size_t k = 0; k < count; ++k) {
     const uint32_t index = active_[k];
     if (index == kNoTween) continue;
     const TweenData& t = slots_[index];
     if (!t.alive || t.paused || t.complete) continue;
     const float dt = t.unscaled ? unscaledDelta : scaledDelta;
-    if (dt > 0) Advance(index, dt);
+    if (dt <= 0) continue;
+    if (t.TotalDuration() >= 0 && t.elapsed + dt >= t.delay) ++finiteAdvanced_;
+    Advance(index, dt);
   }
 }
 

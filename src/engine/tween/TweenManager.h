@@ -67,6 +67,9 @@ class TweenManager : public EngineSystem {
   size_t activeCount() const { return active_.size(); }  // tweens running on their own
   size_t liveCount() const { return live_; }             // including tweens inside sequences
   size_t poolCapacity() const { return slots_.size(); }
+  // Tweens with an end that moved in the last Tick (endless loops, paused and waiting ones aside):
+  // a window draws at full rate while there are any.
+  size_t finiteAdvancedLastTick() const { return finiteAdvanced_; }
 
   // Deterministic shakes: the shake generator never touches the game's shared random sequence.
   void SeedShakes(uint32_t seed) { shakeSeed_ = seed; }
@@ -124,6 +127,7 @@ class TweenManager : public EngineSystem {
   std::vector<TweenHandle> scratch_;   // reused by bulk kills
   TweenTargetIndex byTarget_;
   size_t live_ = 0;
+  size_t finiteAdvanced_ = 0;
   int reentry_ = 0;  // > 0 while tween code runs callbacks: frees wait until it is over
   bool activeDirty_ = false;
   uint32_t shakeSeed_ = 0x5EED7A3Bu;

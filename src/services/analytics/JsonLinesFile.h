@@ -7,7 +7,9 @@
 // the file is moved to NAME.1 (replacing the previous one) and a new one begins, so the folder never
 // holds more than twice the cap. A line that cannot be written (folder gone and not re-creatable,
 // disk full, read-only) is dropped with one warning; writing is tried again on the next line and a
-// success after failures is logged once, so the game never stops for its analytics.
+// success after failures is logged once, so the game never stops for its analytics. Something
+// other than a regular file in the file's place (a pipe, a device, a folder, a symbolic link) is
+// never written through: that sink is dropped for the run with one warning.
 class JsonLinesFile {
  public:
   static constexpr uint64_t kDefaultCapBytes = 5ull * 1024 * 1024;
@@ -23,6 +25,10 @@ class JsonLinesFile {
 
  private:
   bool EnsureFolder();
+  bool NotAFileInPlace();
+  void DropSink(const std::string& why);
+  // 0 when written, an errno for a failed write, -1 when the file is not a regular file.
+  int WriteLine(const std::string& line);
   void RotateIfFull(uint64_t incoming);
   void ReportFailure(const std::string& why);
 
@@ -30,4 +36,5 @@ class JsonLinesFile {
   uint64_t cap_;
   uint64_t dropped_ = 0;
   bool failing_ = false;
+  bool dropped_sink_ = false;
 };

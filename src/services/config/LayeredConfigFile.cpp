@@ -1,38 +1,27 @@
 #include "services/config/LayeredConfigFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
-
-bool LayeredConfigFile::ReadWholeFile(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
+#include "engine/platform/OutsideFile.h"
 
 int LayeredConfigFile::Load(const std::string& what, const std::string& withoutShipped,
                             const std::filesystem::path& shippedFile, const std::filesystem::path& playerFile,
                             const Merge& merge) {
   int warnings = 0;
-  std::string text;
-  if (ReadWholeFile(shippedFile, text)) {
-    warnings += merge(text, shippedFile.string());
+  // Only regular files of a configuration's size are read: a pipe or a device in either place
+  // would otherwise hold the start for ever.
+  engine::OutsideFile shipped = engine::OutsideFile::Read(shippedFile, engine::outside_file_cap::kConfig);
+  if (shipped.ok()) {
+    warnings += merge(shipped.text, shippedFile.string());
   } else {
-    engine::Log().warn("{}: cannot read \"{}\"; {}", what, shippedFile.string(), withoutShipped);
+    engine::Log().warn("{}: cannot read \"{}\" ({}); {}", what, shippedFile.string(), shipped.reason, withoutShipped);
     ++warnings;
   }
-  std::error_code ec;
-  if (std::filesystem::exists(playerFile, ec)) {
-    if (ReadWholeFile(playerFile, text)) {
-      warnings += merge(text, playerFile.string());
-    } else {
-      engine::Log().warn("{}: cannot read \"{}\"; it is ignored", what, playerFile.string());
-      ++warnings;
-    }
+  engine::OutsideFile player = engine::OutsideFile::Read(playerFile, engine::outside_file_cap::kConfig);
+  if (player.ok()) {
+    warnings += merge(player.text, playerFile.string());
+  } else if (!player.missing()) {
+    engine::Log().warn("{}: cannot read \"{}\" ({}); it is ignored", what, playerFile.string(), player.reason);
+    ++warnings;
   }
   return warnings;
 }

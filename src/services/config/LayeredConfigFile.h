@@ -12,5 +12,4 @@ class LayeredConfigFile {
   // what names the configuration in warnings; withoutShipped says what a missing shipped file means.
   static int Load(const std::string& what, const std::string& withoutShipped, const std::filesystem::path& shippedFile,
                   const std::filesystem::path& playerFile, const Merge& merge);
-  static bool ReadWholeFile(const std::filesystem::path& file, std::string& text);
 };

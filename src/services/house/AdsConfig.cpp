@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/Json.h"
 #include "services/config/LayeredConfigFile.h"
 
@@ -73,7 +74,7 @@ int AdsConfig::Load(const std::filesystem::path& shippedFile, const std::filesys
 }
 
 int AdsConfig::MergeText(const std::string& text, const std::string& fileName) {
-  engine::Json root = engine::Json::parse(text, nullptr, false);
+  engine::Json root = engine::ParseOutsideJson(text);
   if (root.is_discarded() || !root.is_object()) {
     engine::Log().warn("ads configuration: \"{}\" is not a JSON object; it is ignored", fileName);
     return 1;

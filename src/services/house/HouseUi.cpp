@@ -45,9 +45,7 @@ UIText* HouseUi::Label(Scene& scene, SceneObject* parent, const std::string& nam
 UIImage* HouseUi::Card(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
                        float corner) {
   auto* img = Node(scene, parent, name, at, size)->AddComponent<UIImage>();
-  auto sprite = SpriteCanvas::RoundedBox(static_cast<int>(size.x), static_cast<int>(size.y), corner, Color::White());
-  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = corner;
-  img->sprite = sprite;
+  img->sprite = SpriteCanvas::SlicedBoxFor(size, corner, Color::White());
   img->type = UIImage::Type::Sliced;
   img->color = color;
   return img;

@@ -47,7 +47,7 @@ HouseVideoOverlay* HouseVideoOverlay::Build(SceneObject& layer, float canvasHeig
   overlay->endCard_ = &end->gameObject();
   overlay->endText_ = HouseUi::Label(scene, overlay->endCard_, "Text", {0, 50}, {520, 80}, 46, HouseUi::kAccent,
                                      HouseUi::Text("ad_reward_earned"));
-  HouseUi::Button(scene, overlay->endCard_, "CloseEnd", {0, -70}, {260, 84}, Color::RGB8(64, 180, 255),
+  overlay->endCloseButton_ = HouseUi::Button(scene, overlay->endCard_, "CloseEnd", {0, -70}, {260, 84}, Color::RGB8(64, 180, 255),
                   HouseUi::Text("ad_close"), [overlay] { overlay->CloseByPlayer(); });
   overlay->endCard_->SetActive(false);
   root->SetActive(false);

@@ -38,6 +38,8 @@ class HouseVideoOverlay : public engine::Component {
   float secondsLeft() const { return left_; }
   const std::string& placement() const { return placement_; }
   engine::UIButton* closeButton() const { return closeButton_; }
+  // The end card's close, once the reward is in (the corner close is gone by then).
+  engine::UIButton* endCloseButton() const { return endCloseButton_; }
 
   void Update() override;
   void OnDestroy() override;
@@ -60,5 +62,6 @@ class HouseVideoOverlay : public engine::Component {
   engine::UIText* countdown_ = nullptr;
   engine::UIText* endText_ = nullptr;
   engine::UIButton* closeButton_ = nullptr;
+  engine::UIButton* endCloseButton_ = nullptr;
   engine::SceneObject* endCard_ = nullptr;
 };

@@ -77,13 +77,21 @@ bool LocalGameService::Prepare() {
   const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &error);
   const std::string message = error ? error : "";
   sqlite3_free(error);
-  if (rc == SQLITE_OK) return true;
-  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+  if (rc == SQLITE_OK && HoldsOurTable()) return true;
+  // Not a database, or one of another program's making (a "scores" of other columns, a view, a
+  // name our index needs): no score could ever be kept in it, so it goes aside like a damaged one.
+  // (SQLITE_ERROR is what a clash of names or columns gives; a full or locked disk gives others.)
+  if (rc == SQLITE_OK || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR) {
     MoveAside();
     return false;
   }
   Warn(IsBusy(rc) ? "the database is locked by another program" : "cannot prepare the database: " + message);
   return false;
+}
+
+bool LocalGameService::HoldsOurTable() {
+  Statement st(db_, "SELECT id, leaderboard, score, time FROM scores LIMIT 0");
+  return st.ok() && sqlite3_stmt_readonly(st.get()) && sqlite3_step(st.get()) == SQLITE_DONE;
 }
 
 void LocalGameService::MoveAside() {

@@ -40,6 +40,7 @@ class LocalGameService {
   bool Open();
   bool OpenOnce();
   bool Prepare();
+  bool HoldsOurTable();
   void MoveAside();
   bool Insert(const Pending& p);
   void FlushPending();

@@ -495,8 +495,8 @@ void GamePanel::TakeScreenshotForSharing() {
   const std::filesystem::path path = utils::GetWritablePath("/share.png");
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::remove(path, ec);
-  auto* render = engine().Get<engine::RenderSystem>();
+  std::filesystem::remove(path, ec);  // an older game's picture never stands in for this one
+  auto* render = takesSharePicture ? engine().Get<engine::RenderSystem>() : nullptr;
   if (!render) return;
   if (!render->drawEveryFrame) render->DrawFrame();
   if (!render->Screenshot(path.string())) engine::Log().warn("no picture to share: {} was not written", path.string());

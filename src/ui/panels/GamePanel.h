@@ -113,6 +113,9 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void OnWatchBestGame();
   // Seconds of real time between a lost game and the next one while no game-over panel exists.
   float restartDelay = 1.0f;
+  // A lost game leaves a picture to share (share.png). Runs nobody can share from (headless runs
+  // that asked for no pictures) skip drawing it: a full frame and a texture of every sprite.
+  bool takesSharePicture = true;
 
   // --- called by the board ------------------------------------------------------------------
   void AddScore(int64_t n) override;

@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "engine/util/BoundedJson.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/util/Json.h"
 
 namespace {
@@ -43,11 +45,13 @@ bool OutsideLinks::Usable(const std::string& url) {
 
 OutsideLinks OutsideLinks::Load(const std::string& path) {
   OutsideLinks links;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return links;  // no file: no links, which is the default
-  std::stringstream text;
-  text << in.rdbuf();
-  engine::Json j = engine::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const engine::OutsideFile file = engine::OutsideFile::Read(path, engine::outside_file_cap::kConfig);
+  if (file.missing()) return links;  // no file: no links, which is the default
+  if (!file.ok()) {
+    engine::Log().warn("{} cannot be read ({}); the outside links stay hidden", path, file.reason);
+    return links;
+  }
+  engine::Json j = engine::ParseOutsideJson(file.text);
   if (j.is_discarded() || !j.is_object()) {
     engine::Log().warn("{} is not a JSON object; the outside links stay hidden", path);
     return links;

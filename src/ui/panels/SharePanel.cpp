@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <fmt/format.h>
 
 #include "data/Talkdate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFile.h"
 #include "engine/ui/UIButton.h"
@@ -29,7 +31,9 @@ constexpr float kTipY = -420;
 
 // The folder named by XDG_PICTURES_DIR in ~/.config/user-dirs.dirs ("$HOME/Pictures" form).
 fs::path FolderFromUserDirs(const fs::path& home) {
-  std::ifstream in(home / ".config" / "user-dirs.dirs");
+  const engine::OutsideFile file =
+      engine::OutsideFile::Read(home / ".config" / "user-dirs.dirs", engine::outside_file_cap::kConfig);
+  std::istringstream in(file.text);
   std::string line;
   const std::string key = "XDG_PICTURES_DIR=";
   while (std::getline(in, line)) {
