@@ -71,13 +71,15 @@ focus_away_and_back() {
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
 }
 
-# same_reports A B: two reports agree on everything but the wall time.
+# same_reports A B: two reports agree on everything but the wall time and the window's own frame
+# figures (a measure of that window, not of the game).
 same_reports() {
   python3 - "$1" "$2" <<'PY'
 import json, sys
 a, b = (json.load(open(p)) for p in sys.argv[1:])
 for r in (a, b):
     r.pop("wall_seconds")
+    r.pop("window", None)
 assert a == b, f"\n{a}\n{b}"
 PY
 }
