@@ -198,7 +198,9 @@ RatePanel* BuildRatePanel(Engine& engine, SceneObject& canvas) {
   Dim(scene, root, kShade);
   auto* card = Card(scene, root, {600, 460}, kAccent);
   Localize(Title(scene, card, "Title", {0, 150}, 540, 50), "rate_title");
-  Localize(Body(scene, card, "Tip", {0, 80}, {540, 50}, 30), "rate_tip");
+  panel->rateTip = &Localize(Body(scene, card, "Tip", {0, 80}, {540, 50}, 30), "rate_tip")->gameObject();
+  panel->thanksTip = &Localize(Body(scene, card, "Thanks", {0, 80}, {540, 50}, 30), "rate_thanks")->gameObject();
+  panel->thanksTip->SetActive(false);
   panel->yellowStar = SpriteCanvas::Disc(90, kAccent);
   auto dim = SpriteCanvas::Disc(90, Color(1, 1, 1, 0.22f));
   for (int i = 0; i < 5; ++i) {

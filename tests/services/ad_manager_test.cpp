@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
 #include "services/AnalysisManager.h"
 #include "services/house/ConsentDialog.h"
 #include "services/house/HouseBanner.h"
@@ -47,6 +48,11 @@ TEST_F(AdManagerScene, WatchedToTheEndGivesThenClosesAndLoadsTheNext) {
   EXPECT_EQ(time.timeScale, 0.f) << "the game holds still under the video";
   Seconds(7.f);  // the whole video (6 s)
   ASSERT_EQ(video.state(), HouseVideoOverlay::State::Ended);
+  // The end card dims the stopped video behind it, over the whole window.
+  auto* shade = video.endBackdrop();
+  ASSERT_TRUE(shade && shade->gameObject().activeInHierarchy());
+  EXPECT_GE(shade->color.a, 0.9f);
+  EXPECT_TRUE(video.endCloseButton()->gameObject().activeInHierarchy());
   video.CloseByPlayer();
   const Shown expected = {{ADManager::FREE_COIN_AD, Type::OPEN},
                           {ADManager::FREE_COIN_AD, Type::GIVEN},

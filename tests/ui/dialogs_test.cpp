@@ -249,7 +249,7 @@ TEST_F(ShareTest, SharingSavesACopyIntoThePicturesFolder) {
   EXPECT_FALSE(share()._openFolderButton->gameObject().activeInHierarchy());
 }
 
-TEST_F(DialogsTest, RateStarsLightUpToTheTappedOne) {
+TEST_F(DialogsTest, RateStarsLightUpToTheTappedOneAndThankThePlayer) {
   struct Case {
     int star;
     int lit;
@@ -258,12 +258,18 @@ TEST_F(DialogsTest, RateStarsLightUpToTheTappedOne) {
     SCOPED_TRACE(c.star);
     rate().gameObject().SetActive(true);
     engine->RunFrames(2);
+    EXPECT_TRUE(rate().rateTip->activeInHierarchy());
+    EXPECT_FALSE(rate().thanksTip->activeInHierarchy());
     rate().OnStar(rate().starList[static_cast<size_t>(c.star)]);
     EXPECT_EQ(rate().litStars(), c.lit);
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(rate().starList[static_cast<size_t>(i)]->sprite == rate().yellowStar, i < c.lit) << i;
     rate().OnStar(rate().starList[0]);  // busy: ignored
     EXPECT_EQ(rate().litStars(), c.lit);
+    engine->RunFrames(2);
+    EXPECT_TRUE(Shown(&rate())) << "the lit stars and the thanks stay a moment, five too";
+    EXPECT_TRUE(rate().thanksTip->activeInHierarchy());
+    EXPECT_FALSE(rate().rateTip->activeInHierarchy());
     ASSERT_TRUE(RunUntil([&] { return !Shown(&rate()); }, 3.f)) << "the panel closes by itself";
   }
 }

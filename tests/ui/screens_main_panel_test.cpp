@@ -3,6 +3,7 @@
 // inside the window and clickable whatever its size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "data/DotBallData.h"
 #include "data/EvaluateData.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIText.h"
 #include "engine/util/Json.h"
 #include "scene/save_app_fixture.h"
@@ -53,6 +55,22 @@ TEST_F(MainPanel, AnUpgradeIsBoughtWithExactlyEnoughAndRefusedWithLess) {
     EXPECT_EQ(game->topWidget->ReadyCount(), c.bought ? ready + 1 : ready) << "the extra ball joins at once";
     EXPECT_EQ(TipShown(), !c.bought) << "a refusal says why";
     EXPECT_EQ(panel->coinText->text, std::to_string(GameUser::Instance().GetDiamond()));
+  }
+}
+
+TEST_F(MainPanel, TheArrowShowsOnlyOverAnUpgradeTheDiamondsCover) {
+  Launch();
+  const int ball = GamePanel::ballNumPrice;
+  const int power = GamePanel::powerNumPrice;
+  const int low = std::min(ball, power);
+  const int high = std::max(ball, power);
+  // Back and forth: each state must follow the diamonds, whatever the refresh before it showed.
+  for (const int d : {high, low - 1, high, low, low - 1, 0, high + 100}) {
+    SCOPED_TRACE(d);
+    Diamonds(d);
+    Seconds(0.1f);
+    EXPECT_EQ(panel->jiantou1->gameObject().activeInHierarchy(), d >= ball);
+    EXPECT_EQ(panel->jiantou2->gameObject().activeInHierarchy(), d >= power);
   }
 }
 

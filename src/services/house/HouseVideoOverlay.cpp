@@ -43,11 +43,16 @@ HouseVideoOverlay* HouseVideoOverlay::Build(SceneObject& layer, float canvasHeig
   HouseUi::ButtonKey(scene, &pitch->gameObject(), "PlayNow", {0, -34}, {300, 74}, Color::RGB8(64, 180, 255),
                   "ad_play_now", [overlay] { overlay->ClickAd(); });
 
-  auto* end = HouseUi::Card(scene, root, "EndCard", {0, 0}, {560, 300}, HouseUi::kCard, 40);
-  overlay->endCard_ = &end->gameObject();
-  overlay->endText_ = HouseUi::LabelKey(scene, overlay->endCard_, "Text", {0, 50}, {520, 80}, 46, HouseUi::kAccent,
+  // The end card dims the stopped video behind it like any modal, and is itself opaque.
+  overlay->endCard_ = HouseUi::Fill(scene, root, "End");
+  overlay->endBackdrop_ =
+      HouseUi::Shade(scene, overlay->endCard_, "Backdrop", {kBackdropSize, kBackdropSize}, Color::RGB8(4, 6, 18, 235));
+  Color cardColor = HouseUi::kCard;
+  cardColor.a = 1.f;
+  auto* end = &HouseUi::Card(scene, overlay->endCard_, "EndCard", {0, 0}, {560, 300}, cardColor, 40)->gameObject();
+  overlay->endText_ = HouseUi::LabelKey(scene, end, "Text", {0, 50}, {520, 80}, 46, HouseUi::kAccent,
                                        "ad_reward_earned");
-  overlay->endCloseButton_ = HouseUi::ButtonKey(scene, overlay->endCard_, "CloseEnd", {0, -70}, {260, 84},
+  overlay->endCloseButton_ = HouseUi::ButtonKey(scene, end, "CloseEnd", {0, -70}, {260, 84},
                                                 Color::RGB8(64, 180, 255), "ad_close",
                                                 [overlay] { overlay->CloseByPlayer(); });
   overlay->endCard_->SetActive(false);

@@ -8,6 +8,7 @@
 namespace engine {
 class SceneObject;
 class UIButton;
+class UIImage;
 class UIText;
 }  // namespace engine
 class HouseVideoStage;
@@ -40,6 +41,8 @@ class HouseVideoOverlay : public engine::Component {
   engine::UIButton* closeButton() const { return closeButton_; }
   // The end card's close, once the reward is in (the corner close is gone by then).
   engine::UIButton* endCloseButton() const { return endCloseButton_; }
+  // The shade behind the end card, over the stopped video.
+  engine::UIImage* endBackdrop() const { return endBackdrop_; }
 
   void Update() override;
   void OnDestroy() override;
@@ -64,4 +67,5 @@ class HouseVideoOverlay : public engine::Component {
   engine::UIButton* closeButton_ = nullptr;
   engine::UIButton* endCloseButton_ = nullptr;
   engine::SceneObject* endCard_ = nullptr;
+  engine::UIImage* endBackdrop_ = nullptr;
 };

@@ -35,6 +35,9 @@ void SetText(engine::UIText* t, const std::string& s) {
 }
 void PointAt(engine::TweenAnimation* arrow, bool affordable) {
   if (!arrow) return;
+  // Shown or hidden here, every time: a clip builds its tween once, so its own SetActive runs only on the
+  // first play and the arrow would keep whatever the first refresh left.
+  arrow->gameObject().SetActive(affordable);
   const char* clip = affordable ? "jiantou" : "stop";
   if (arrow->HasClip(clip)) arrow->Restart(clip);
 }

@@ -17,6 +17,13 @@ void RatePanel::OnEnable() {
   for (size_t i = 0; i < starList.size(); ++i)
     if (starList[i]) starList[i]->sprite = unlit_[i];
   lit_ = 0;
+  isEnd = false;
+  ShowThanks(false);
+}
+
+void RatePanel::ShowThanks(bool on) {
+  if (rateTip) rateTip->SetActive(!on);
+  if (thanksTip) thanksTip->SetActive(on);
 }
 
 void RatePanel::OnStar(engine::UIImage* img) {
@@ -27,11 +34,9 @@ void RatePanel::OnStar(engine::UIImage* img) {
   for (int i = 0; i <= n && i < static_cast<int>(starList.size()); ++i)
     if (starList[static_cast<size_t>(i)]) starList[static_cast<size_t>(i)]->sprite = yellowStar;
   lit_ = n + 1;
-  if (n == 4) {
-    Close();
-    return;
-  }
+  // Every rating is thanked, five stars too: the lit stars and the thanks stay long enough to be seen.
   isEnd = true;
+  ShowThanks(true);
   PlaySwitchAnim(kThanksState);
   if (switchAnim && switchAnim->clips && !thanksClip.empty()) switchAnim->clips->Restart(thanksClip);
 }
