@@ -17,6 +17,7 @@
 #include "ui/UIManager.h"
 #include "ui/panels/PassPanel.h"
 #include "ui/panels/PausePanel.h"
+#include "game/TouchBase.h"
 #include "ui/panels/ResumePanel.h"
 #include "ui/panels/TeachGamePanel.h"
 
@@ -240,6 +241,38 @@ TEST_P(ResumeOffer, ASavedGameIsOfferedAndContinuesOrRestarts) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ResumeOffer, ::testing::Values(true, false),
                          [](const auto& tc) { return tc.param ? "Continue" : "Restart"; });
+
+// The tap on the resume button must not become an aim: a press in the frame the game comes back is
+// not polled (held, it never starts one), and the next press aims as usual.
+TEST_F(ScreensFlow, APressInTheFrameOfTheResumeStartsNoAim) {
+  Launch();
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 30.f));
+  platform().RaiseFocus(false);  // stores the game
+  Kill();
+  Launch();
+  ASSERT_TRUE(Shown(resume()));
+  resume().OnResume();
+  ASSERT_TRUE(RunUntil([] { return Game::iszidongfaqiu; }, 1.f)) << "the resume asks for one frame without touch";
+  engine::Input& input = *engine::Input::Current();
+  TouchBase& touch = *game->touchBase;
+  const engine::Vec2 onBoard{360.f, 900.f};
+  input.InjectTouch(engine::TouchPhase::Began, onBoard);
+  engine->FrameVirtual();
+  EXPECT_FALSE(Game::iszidongfaqiu) << "for one frame only";
+  input.InjectTouch(engine::TouchPhase::Moved, {onBoard.x + 20.f, onBoard.y});
+  engine->RunFrames(3);
+  EXPECT_FALSE(touch.touchStarted) << "the press that resumed the game starts no aim, even when held";
+  input.InjectTouch(engine::TouchPhase::Ended, onBoard);
+  engine->RunFrames(2);
+  EXPECT_FALSE(game->topWidget->isShot) << "and its release fires nothing";
+
+  input.InjectTouch(engine::TouchPhase::Began, onBoard);
+  engine->FrameVirtual();
+  EXPECT_TRUE(touch.touchStarted) << "the next press aims";
+  input.InjectTouch(engine::TouchPhase::Ended, onBoard);
+  engine->RunFrames(2);
+}
 
 // A board on which no ball was ever fired is no game to resume: the next start asks nothing and
 // goes on with that board (so balls added to it, like the daily bonus, are kept).
