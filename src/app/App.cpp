@@ -16,6 +16,7 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "engine/audio/AudioDevice.h"
 #include "app/WindowHabits.h"
 #include "engine/ui/Canvas.h"
 #include "scene/InputHintsScene.h"
@@ -295,7 +296,18 @@ bool App::StepFrame(engine::Engine& engine) {
   if (!AfterFrame()) return false;
   simulated_ += dt;
   if (pacer_) DrawIfDue(engine, start);
+  DecodeClipsOnceShown(engine);
   return true;
+}
+
+// Sound clips load as their lengths only; their samples are decoded on the device's worker once
+// the first frame is on screen (or nothing will be: a replay, a hidden window), so start-up does
+// not share the CPU with them. A clip played before that is decoded when played.
+void App::DecodeClipsOnceShown(engine::Engine& engine) {
+  if (clipsReleased_) return;
+  if (pacer_ && frameStats_.firstFrameMs() < 0 && !pacer_->hidden()) return;
+  clipsReleased_ = true;
+  if (auto* audio = engine.Get<engine::AudioDevice>()) audio->DecodeLoadedClips();
 }
 
 // The window tells the pacer when it gains or loses focus and when it is hidden or shown; a window
