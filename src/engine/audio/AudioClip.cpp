@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/OggDecode.h"
 #include "engine/audio/OggLength.h"
 #include "engine/core/Log.h"
 
@@ -66,7 +67,8 @@ Mix_Chunk* AudioClip::chunk() const {
 void AudioClip::Decode() const {
   std::lock_guard lock(decoding_);
   if (!pending_.load(std::memory_order_relaxed)) return;
-  chunk_ = Mix_LoadWAV(pendingFile_.c_str());
+  chunk_ = DecodeOggVorbis(pendingFile_);
+  if (!chunk_) chunk_ = Mix_LoadWAV(pendingFile_.c_str());
   if (!chunk_) Log().warn("sound file \"{}\" cannot be decoded: {}", pendingFile_, Mix_GetError());
   pendingFile_.clear();
   pending_.store(false, std::memory_order_release);
