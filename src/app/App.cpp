@@ -16,6 +16,8 @@
 #include "app/ReplayRecording.h"
 #include "app/ButtonsFile.h"
 #include "app/DesktopKeys.h"
+#include "app/FrameLoop.h"
+#include "app/LayoutCheck.h"
 #include "engine/audio/AudioDevice.h"
 #include "app/WindowHabits.h"
 #include "engine/ui/Canvas.h"
@@ -104,13 +106,21 @@ int App::Run() {
   }
 
   if (!options_.replay.empty()) return RunReplay();
+  if (options_.checkLayout) {
+    std::vector<LayoutCheck::Size> sizes;
+    if (options_.width > 0) sizes.push_back({options_.width, options_.height});
+    std::vector<std::string> languages;
+    if (!options_.lang.empty()) languages.push_back(options_.lang);
+    return LayoutCheck::Run(sizes, languages, std::cout, std::cerr);
+  }
 
   std::string error;
-  auto engine = MakeEngine(options_, error);
-  if (!engine) {
+  engine_ = MakeEngine(options_, error);
+  if (!engine_) {
     std::cerr << "tamblor: " << error << "\n";
     return 1;
   }
+  engine::Engine* engine = engine_.get();
   engine::AddLogFile(engine::Platform::Get().DataPath("tamblor.log"));
   if (auto* render = engine->Get<engine::RenderSystem>(); render && options_.headless)
     render->drawEveryFrame = false;  // the virtual clock runs far ahead of any picture we need
@@ -131,7 +141,9 @@ int App::Run() {
   OpenStore(*engine, options_);
   if (!options_.headless && !options_.nullRenderer) WindowHabits::Restore(*engine, options_.width > 0);
   recording_->CaptureStart();
-  GameSceneParts parts = BuildGameScene(*engine);
+  // The scene's parts outlive this function: a browser's frame loop runs on after it returns.
+  scene_ = std::make_unique<GameSceneParts>(BuildGameScene(*engine));
+  GameSceneParts& parts = *scene_;
   AddDesktopHabits(*engine);
   ApplyStartLevels(RunOptions{}, parts.game);  // the levels are stored already: only the game's hooks
   recording_->Follow(parts);
@@ -141,8 +153,11 @@ int App::Run() {
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
   else if (!options_.report.empty()) StartReport(parts);
-  int status = RunLoop(*engine);
-  parts_ = nullptr;
+  const int status = RunLoop(*engine);
+  if (status != kRunning) {  // the scene, then the engine, end with the run
+    scene_.reset();
+    engine_.reset();
+  }
   return status;
 }
 
@@ -395,17 +410,28 @@ double App::SecondsSinceStart() const {
 }
 
 int App::RunLoop(engine::Engine& engine) {
+  loopEngine_ = &engine;
   loopBegan_ = lastStep_ = SecondsSinceStart();
   frame_ = 0;
   simulated_ = 0;
-  const double cpuAtStart = CpuSeconds();
+  cpuAtStart_ = CpuSeconds();
   if (!options_.headless && !options_.nullRenderer && !playback_) FollowWindow(engine);
-  while (!ShouldStop(engine, frame_)) {
-    const double stepStart = SecondsSinceStart();
-    if (!StepFrame(engine)) break;
-    if (pacer_) pacer_->Wait(stepStart, SecondsSinceStart());
-    else if (playback_ && !options_.headless) PaceReplay(engine, simulated_, SecondsSinceStart() - loopBegan_);
-  }
+  return RunFrames(*this);  // the desktop loops here; a browser calls LoopTurn once per animation frame
+}
+
+bool App::LoopTurn(bool hostPaces) {
+  engine::Engine& engine = *loopEngine_;
+  if (ShouldStop(engine, frame_)) return false;
+  const double stepStart = SecondsSinceStart();
+  if (!StepFrame(engine)) return false;
+  if (hostPaces) return true;  // a page's animation frames set the pace, nothing may sleep
+  if (pacer_) pacer_->Wait(stepStart, SecondsSinceStart());
+  else if (playback_ && !options_.headless) PaceReplay(engine, simulated_, SecondsSinceStart() - loopBegan_);
+  return true;
+}
+
+int App::EndRun() {
+  engine::Engine& engine = *loopEngine_;
   const double wall = SecondsSinceStart() - loopBegan_;
   if (pacer_ && report_) {
     RunReport::WindowFigures w;
@@ -416,7 +442,7 @@ int App::RunLoop(engine::Engine& engine) {
     w.p99Ms = frameStats_.PercentileMs(0.99);
     w.worstMs = frameStats_.worstMs();
     w.over33ms = frameStats_.over33();
-    w.cpuSeconds = CpuSeconds() - cpuAtStart;
+    w.cpuSeconds = CpuSeconds() - cpuAtStart_;
     w.firstFrameMs = frameStats_.firstFrameMs();
     report_->window = w;
   }
@@ -432,6 +458,7 @@ int App::RunLoop(engine::Engine& engine) {
   if (!FinishReport(engine, frame_, wall)) status = 1;
   status = FinishReplay(frame_, status);
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run
+  parts_ = nullptr;
   // A run cut short by a signal says so once everything is saved, as shells expect.
   if (int signal = engine::QuitSignals::Received(); signal != 0 && status == 0) {
     return engine::QuitSignals::ExitStatus(signal);

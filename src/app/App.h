@@ -21,7 +21,16 @@ class App {
  public:
   explicit App(RunOptions options);
   ~App();
+  // Runs to the end on the desktop. In a browser it returns kRunning once the frame loop is handed
+  // to the page; the App must then live on (the loop calls LoopTurn and EndRun).
   int Run();
+  static constexpr int kRunning = -1;
+
+  // One turn of the frame loop (a step, then on the desktop the wait for the next one unless
+  // hostPaces); false once the run should end, and then EndRun, once.
+  bool LoopTurn(bool hostPaces);
+  // Figures, screenshot, report, replay record, quit (save and flush); the exit status.
+  int EndRun();
 
  private:
   int RunLoop(engine::Engine& engine);
@@ -49,6 +58,10 @@ class App {
   int FinishReplay(int64_t frames, int status);
 
   RunOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<GameSceneParts> scene_;
+  engine::Engine* loopEngine_ = nullptr;
+  double cpuAtStart_ = 0;
   Autoplay* bot_ = nullptr;
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<ReplayRecording> recording_;

@@ -1,6 +1,7 @@
 #include "app/ButtonsFile.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,12 +30,13 @@ void ButtonsFile::List(engine::Json& list, const engine::Component& control, con
                         {"y", std::lround(r.y0)},
                         {"w", std::lround(r.x1 - r.x0)},
                         {"h", std::lround(r.y1 - r.y0)}};
-  // A control whose centre moved since the last frame (sliding in, pushed by the banner) is under
-  // way: a click aimed at this frame's centre could miss it by the next. A pulse or a pop-in
-  // keeps the centre, so it does not count.
+  // A control whose centre moved since the last frame (sliding in, pushed aside) is under way: a
+  // click aimed at this frame's centre could miss it by the next. A pulse or a pop-in keeps the
+  // centre (within the pixel its rounding may flip), so it does not count.
   const Centre centre{std::lround((r.x0 + r.x1) / 2), std::lround((r.y0 + r.y1) / 2)};
   auto last = lastCentres_.find(&control);
-  if (last == lastCentres_.end() || last->second != centre) entry["moving"] = true;
+  if (last == lastCentres_.end() || std::abs(last->second[0] - centre[0]) > 1 || std::abs(last->second[1] - centre[1]) > 1)
+    entry["moving"] = true;
   seen.emplace(&control, centre);
   list.push_back(std::move(entry));
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <regex>
 
+#include "engine/util/FloatChars.h"
 #include "lang/CultureInfo.h"
 #include "storage/UpgradeLevel.h"
 
@@ -59,7 +60,7 @@ CLI::Validator NumberIn(double min, double max, const std::string& range) {
       [min, max, range](std::string& text) -> std::string {
         double value = 0;
         const char* end = text.data() + text.size();
-        auto [stop, ec] = std::from_chars(text.data(), end, value);
+        auto [stop, ec] = engine::FloatFromChars(text.data(), end, value);
         if (ec == std::errc::invalid_argument || stop != end || !std::isfinite(value))
           return "\"" + Shown(text) + "\" is not a number";
         if (ec == std::errc::result_out_of_range || value < min || value > max) return Shown(text) + " is outside " + range;
@@ -149,6 +150,9 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--preview-service", o.previewService,
                  "Open a service screen over the game: video, interstitial, banner, leaderboard, consent")
       ->check(CLI::IsMember({"video", "interstitial", "banner", "leaderboard", "consent"}));
+  app.add_flag("--check-layout", o.checkLayout,
+               "List every text that leaves its box, overlaps a control or is too small, in every screen, "
+               "language (or --lang) and size (or --size); exit 1 if any");
   app.add_flag("--dump-settings", o.dumpSettings, "Print every stored entry as one JSON object and exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

@@ -30,6 +30,7 @@ struct RunOptions {
   float replaySpeed = 1.f;        // how fast a window replay runs (headless ones never wait)
   std::string botHabits;          // extra habits of the bot: "fast", "pause" (comma-separated)
   std::string ads;                // "house" or "none"; empty: the stored choice
+  bool checkLayout = false;        // list the texts that do not fit, then exit
   std::string previewService;     // a service screen opened over the game (designers, screenshots)
 
   int PixelWidth() const { return width > 0 ? width : (headless ? 720 : 450); }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "data/CellEcho.h"
+#include "engine/util/FloatChars.h"
 #include "data/SheetError.h"
 #include "engine/platform/OutsideFile.h"
 
@@ -242,7 +243,7 @@ float SheetLoader::Float(std::size_t row, std::string_view column) const {
   const std::string& text = Text(row, column);
   std::string_view digits = WithoutPlus(text);
   float value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  auto [end, ec] = engine::FloatFromChars(digits.data(), digits.data() + digits.size(), value);
   bool whole = ec == std::errc() && end == digits.data() + digits.size() && !digits.empty();
   if (!whole || !std::isfinite(value)) Fail(row, column, fmt::format("{} is not a number", Quoted(text)));
   return value;

@@ -184,7 +184,7 @@ void GameSingle::GameImport() {
 }
 
 void GameSingle::BornBlock() {
-  int n = Rows() >= 10 ? 4 : 3;
+  const int n = OpeningRows();
   for (int k = 0; k < n; ++k) {
     // A fresh seed per row, as the UI root draws each second, so rows do not repeat a pattern.
     engine::Random::InitState(engine::Random::FreshSeed());

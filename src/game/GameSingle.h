@@ -113,6 +113,8 @@ class GameSingle : public Game {
   void SetMovingBlockCount(int v) { _movingBlockCount = v < 0 ? 0 : v; }
   void AddMovingBlockCount(int delta) { SetMovingBlockCount(_movingBlockCount + delta); }
   int Rows() const { return static_cast<int>(blockRowCol.y); }
+  // Rows a new board opens with: four on tall boards, else three.
+  int OpeningRows() const { return Rows() >= 10 ? 4 : 3; }
   // A ball this far above or below the world origin has left the field. It follows the board's
   // real size, so the launcher of a tall window is never outside it.
   float LossBand() const { return lossBand_; }

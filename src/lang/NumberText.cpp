@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/util/FloatChars.h"
+
 std::string NumberText::Grouped(double value) {
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.2f", value);
@@ -24,7 +26,7 @@ std::string NumberText::Grouped(double value) {
 
 std::string NumberText::Shortest(float value) {
   char out[32];
-  auto [end, ec] = std::to_chars(out, out + sizeof out, value);
+  auto [end, ec] = engine::FloatToChars(out, out + sizeof out, value);
   return ec == std::errc() ? std::string(out, end) : std::string("0");
 }
 
@@ -48,7 +50,7 @@ std::optional<float> NumberText::Parse(std::string_view text) {
   if (!plain.empty() && plain[0] == '+') plain.erase(0, 1);
   if (plain.empty()) return std::nullopt;
   float value = 0;
-  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+  auto [end, ec] = engine::FloatFromChars(plain.data(), plain.data() + plain.size(), value);
   if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -25,6 +25,7 @@
 #include "game/TopWidget.h"
 #include "game/TouchBase.h"
 #include "game/utils.h"
+#include "scene/AimDotsAtWall.h"
 #include "scene/BallArt.h"
 #include "scene/ArtPainter.h"
 #include "scene/DotTemplate.h"
@@ -201,7 +202,7 @@ BottomWidget* BuildBottomBar(engine::Scene& scene, SceneObject* root, const Layo
   return bar;
 }
 
-void BuildAimLine(engine::Scene& scene, TopWidget& top) {
+void BuildAimLine(engine::Scene& scene, TopWidget& top, SceneObject* board) {
   static std::shared_ptr<engine::Sprite> dotPic = engine::SpriteCanvas::Disc(48);
   top.dotEmiter = Child(scene, "dotEmiter", &top.gameObject());
   top.dotEmiterDots = Child(scene, "dotEmiterDots", top.dotEmiter);
@@ -216,6 +217,9 @@ void BuildAimLine(engine::Scene& scene, TopWidget& top) {
     r->color = Color{0.92f, 0.96f, 1, 0.95f - 0.045f * i};
     r->sortingOrder = kOrderAim;
   }
+  // The line folds at the walls where the ball's centre turns back.
+  top.dotEmiterDots->AddComponent<AimDotsAtWall>()->Watch(
+      board, BoardScene::kWallX - BoardScene::kWallThickness / 2 - DotTemplate::kBallSize / 2);
 }
 
 // Soft light, either round a hollow centre (the launcher's housing) or from a point.
@@ -265,7 +269,7 @@ TopWidget* BuildLauncher(engine::Scene& scene, SceneObject* root, const Layout& 
     sr->sortingOrder = kOrderLauncher;
     (x < 0 ? top->spLeft : top->spRight) = sr;
   }
-  BuildAimLine(scene, *top);
+  BuildAimLine(scene, *top, root);
   return top;
 }
 

@@ -33,6 +33,7 @@ using namespace UiKit;
 namespace {
 
 const Color kShade = Color(0.02f, 0.03f, 0.1f, 0.72f);
+constexpr float kTipBelowSettingsY = -520.f;  // the settings card ends at -390
 
 // The card pops in and shrinks away, in real time: most of these open over a frozen game.
 TweenAnimation* CardClips(SceneObject* card, const char* showId) {
@@ -142,7 +143,14 @@ TeachGamePanel* BuildTeachGamePanel(Engine& engine, SceneObject& home) {
   Scene& scene = engine.scene();
   // Part of the home layer, and see-through for the pointer: the first touch on the board, which
   // the hint asks for, reaches the board and takes the hint away with the home layer.
-  auto* root = Node(scene, &home, "TeachGamePanel", {0, 22}, {640, 116});
+  auto* root = Node(scene, &home, "TeachGamePanel", {0, -80}, {640, 116});
+  // In the place of the "drag to aim" line, which it stands in for, clear of the daily bonus.
+  if (const SceneObject* line = home.FindChild("TouchHand")) {
+    const auto* from = line->GetComponent<RectTransform>();
+    auto* to = root->GetComponent<RectTransform>();
+    to->SetAnchors(from->anchorMin(), from->anchorMax());
+    to->SetAnchoredPosition(from->anchoredPosition());
+  }
   root->SetActive(false);
   auto* panel = root->AddComponent<TeachGamePanel>();
   Box(scene, root, "bg", {0, 0}, {640, 116}, Color(0.08f, 0.1f, 0.28f, 0.92f), 30);
@@ -175,6 +183,9 @@ SharePanel* BuildSharePanel(Engine& engine, SceneObject& canvas) {
   panel->_closeButton = Localize(Button(scene, card, "CloseButton", {130, -420}, {240, 100}, Color(1, 1, 1, 0.18f),
                                         Text("close"), 40),
                                  "close");
+  panel->_openFolderButton =
+      Localize(Button(scene, card, "OpenFolder", {-130, -420}, {240, 100}, kGreen, Text("open_folder"), 36), "open_folder");
+  panel->_openFolderButton->gameObject().SetActive(false);
   panel->switchAnim = UiKit::SwitchAnimator(*CardClips(card, nullptr));
   return panel;
 }
@@ -238,11 +249,13 @@ TipPanel* BuildTipPanel(Engine& engine, SceneObject& canvas) {
   auto* panel = root->AddComponent<TipPanel>();
   Dim(scene, root, kShade);
   auto* card = Card(scene, root, {580, 420}, kPink);
-  panel->tipTxt = Title(scene, card, "Text", {0, 70}, 520, 40);
+  // Room for two lines: a long question wraps before it gets small.
+  panel->tipTxt = Title(scene, card, "Text", {0, 60}, 520, 40);
+  panel->tipTxt->gameObject().GetComponent<RectTransform>()->SetSizeDelta({520, 130});
   panel->tipTxt->wrap = true;
   Localize(Button(scene, card, "BackButton", {-130, -110}, {230, 100}, kPink, Text("restart"), 40, [panel] { panel->Back(); }), "restart");
-  Localize(Button(scene, card, "ContinueButton", {130, -110}, {230, 100}, kGreen, Text("resume"), 40,
-         [panel] { panel->Countinue(); }), "resume");
+  Localize(Button(scene, card, "ContinueButton", {130, -110}, {230, 100}, kGreen, Text("back"), 40,
+         [panel] { panel->Countinue(); }), "back");  // back to the pause panel, not into play
   panel->tipaim = CardClips(card, "tip_show");
   return panel;
 }
@@ -252,7 +265,8 @@ TipText* BuildTipText(Engine& engine, SceneObject& canvas) {
   auto* root = Node(scene, &canvas, "TipText", {0, 100}, {660, 110});
   auto* tip = root->AddComponent<TipText>();
   auto* body = Node(scene, root, "Body", {0, 0}, {660, 110});
-  Box(scene, body, "bg", {0, 0}, {660, 104}, Color(0.05f, 0.07f, 0.2f, 0.94f), 40);
+  // A toast never takes a tap meant for the button under it.
+  Box(scene, body, "bg", {0, 0}, {660, 104}, Color(0.05f, 0.07f, 0.2f, 0.94f), 40)->raycastTarget = false;
   auto* text = Label(scene, body, "Text", {0, 0}, {630, 100}, 34, Color::White(), "");
   text->wrap = true;
   body->SetLocalScale({0, 0, 1});
@@ -293,5 +307,10 @@ void BuildDialogPanels(Engine& engine, SceneObject& canvas, UIManager& ui) {
   TipPanel* tip = BuildTipPanel(engine, canvas);
   if (ui.pausePanel) ui.pausePanel->tipPanel = tip;
   ui.exitPanel = BuildExitPanel(engine, canvas);
-  MyLangage::hooks().showTip = [](int type, float posY) { TipText::Show(type, posY); };
+  // Over the settings card the language tip goes below it, clear of its close button.
+  MyLangage::hooks().showTip = [](int type, float posY) {
+    const UIManager* ui = UIManager::selfInstance;
+    const bool overSettings = ui && ui->settingPanel && ui->settingPanel->gameObject().activeInHierarchy();
+    TipText::Show(type, overSettings ? kTipBelowSettingsY : posY);
+  };
 }

@@ -63,6 +63,8 @@ void BuildBar(Scene& scene, GamePanel& panel, SceneObject* root, float top) {
 
   auto* pause = RoundButton(scene, bar, "PauseButton", {-312, 0}, 64, kPink, "II", [&panel] { panel.OnPause(); });
   panel.pauseGo = &pause->gameObject();
+  // Help during play, below the bar's right end (clear of the launcher and the counters).
+  RoundButton(scene, bar, "GameHelpButton", {312, -82}, 56, kBlue, "?", [&panel] { panel.OnHelp(); });
 }
 
 void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top, float bottom) {
@@ -93,9 +95,14 @@ void BuildCounters(Scene& scene, GamePanel& panel, SceneObject* root, float top,
   panel.evaluateText->outlineColor = Color::RGB8(120, 40, 0);
   panel.evaluateText->gameObject().SetActive(false);
 
-  auto* fast = Button(scene, root, "fastGo", {270, bottom + 250}, {140, 76}, kBlue, "▶▶", 40, [&panel] { panel.OnFast(); });
+  // In the band below the bottom bar, off the board (it never covers blocks or pickups); while the
+  // game runs fast, a mark in its place says so.
+  auto* fast = Button(scene, root, "fastGo", {270, bottom + 32}, {150, 58}, kBlue, "▶▶", 34, [&panel] { panel.OnFast(); });
   panel.fastGo = PinBottom(&fast->gameObject(), bottom);
   panel.fastGo->SetActive(false);
+  auto* fastOn = Label(scene, root, "FastOn", {270, bottom + 32}, {150, 58}, 30, kAccent, "▶▶ ×5");
+  panel.fastOnGo = PinBottom(&fastOn->gameObject(), bottom);
+  panel.fastOnGo->SetActive(false);
 }
 
 SceneObject* UpgradeCard(Scene& scene, SceneObject* parent, const char* name, float x, const char* iconSprite,
@@ -139,10 +146,12 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
   RoundButton(scene, row, "SoundButton", {0, 0}, 88, kBlue, "");
   auto* soundBtn = row->FindChild("SoundButton");
   panel.soundOn = Glyph(scene, soundBtn, "on", {0, 2}, 42, Color::White(), "♪")->object();
-  panel.soundOff = Glyph(scene, soundBtn, "off", {0, 2}, 42, Color(1, 1, 1, 0.45f), "✕")->object();
+  panel.soundOff = OffFace(scene, soundBtn, 42, "♪");
   RoundButton(scene, row, "ShareButton", {136, 0}, 88, kBlue, "↗");
-  auto* shop = RoundButton(scene, row, "ShoopBtn", {272, 0}, 88, kPink, "★");
+  // The skins' shop shows a ball (a star reads as "rate us").
+  auto* shop = RoundButton(scene, row, "ShoopBtn", {272, 0}, 88, kPink, "");
   shop->gameObject().FindChild("Text")->SetName("icon");
+  Icon(scene, &shop->gameObject(), "ball", PieceArt::kExtraBall, {0, 0}, {50, 50});
   panel._shopButton = shop;
   panel.shopAnimator = shop->gameObject().AddComponent<TweenAnimation>();
 
@@ -154,7 +163,8 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
       &RoundButton(scene, items, "WatchBestBtn", {-210, 0}, 72, kBlue, "▶", [&panel] { panel.OnWatchBestGame(); })->gameObject();
   panel.watchBestGo->SetActive(false);
   (void)rank;
-  auto* ad = RoundButton(scene, home, "AdBtn", {300, top - 150}, 80, kGreen, "+");
+  // In the top row beside the rank button (the watch-best button's mirror), clear of the title.
+  auto* ad = RoundButton(scene, home, "AdBtn", {205, top - 60}, 80, kGreen, "+");
   PinTop(&ad->gameObject(), top);
   ad->gameObject().FindChild("Text")->SetName("icon");
   ad->interactable = false;
@@ -162,6 +172,8 @@ void BuildHomeButtons(Scene& scene, GamePanel& panel, SceneObject* home, float t
   panel.adBtn = ad;
   panel.adAnimator = ad->gameObject().AddComponent<TweenAnimation>();
   Pulse(&ad->gameObject(), "AnimShop", 1.1f, 0.5f, false);
+  // At rest again once the diamonds are claimed (the pulse says "ready"; a spent button keeps still).
+  panel.adAnimator->AddClip("AnimIde", [](SceneObject& self) { return Tweens::DOScale(&self, 1.f, 0.15f).SetUpdate(true); });
   ad->gameObject().SetActive(false);  // nothing to offer until an ad can be shown
 }
 
@@ -171,7 +183,8 @@ void BuildHome(Scene& scene, GamePanel& panel, SceneObject* root, float top, flo
   // The board shows through, quieter, so the home screen reads first; touches pass to the board.
   auto* veil = Dim(scene, home, Color(0.03f, 0.04f, 0.13f, 0.62f));
   veil->raycastTarget = false;
-  auto* title = Label(scene, home, "GameName", {0, top - 300}, {700, 150}, 128, Color::White(), "");
+  // Narrower than the board's frame: a long title (Japanese) shrinks inside it.
+  auto* title = Label(scene, home, "GameName", {0, top - 300}, {620, 150}, 128, Color::White(), "");
   Localize(title, "game_title");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);

@@ -70,7 +70,7 @@ void BuildScore(Scene& scene, PassPanel& panel, SceneObject* root, SceneObject* 
   panel._newRecord = record;
   auto* best = Node(scene, body, "BestScoreTitle", {0, 100}, {500, 50});
   panel.bestScoreTitle = best;
-  panel.bestScoreTitleTxt = Caption(scene, best, "Text", {-110, 0}, {200, 50}, 36, kSoft);
+  panel.bestScoreTitleTxt = Caption(scene, best, "Text", {-160, 0}, {300, 50}, 36, kSoft);  // room for "Previous best"
   panel.bestScoreTitleTxt->align = HorizontalAlign::Right;
   panel.bestScoreTxt = Caption(scene, best, "BestScore", {125, 0}, {220, 50}, 40, Color::White());
   panel.bestScoreTxt->align = HorizontalAlign::Left;
@@ -97,6 +97,7 @@ void BuildRevive(Scene& scene, PassPanel& panel, SceneObject* body) {
   fill->fillMethod = UIImage::FillMethod::Radial360;
   fill->raycastTarget = false;
   panel.reviveTimeCountImg = fill;
+  panel.reviveSecondsTxt = Caption(scene, item, "Seconds", {170, 130}, {90, 64}, 48, kAccent);
 
   auto* button = RoundButton(scene, item, "ReviveButton", {0, 30}, 210, kGreen, "");
   panel.reviveBtn = button;
@@ -104,16 +105,17 @@ void BuildRevive(Scene& scene, PassPanel& panel, SceneObject* body) {
   Label(scene, obj, "Play", {0, 42}, {120, 70}, 60, Color::White(), "▶");
   panel.reviveTxt = Caption(scene, obj, "Text", {0, -30}, {200, 50}, 34, Color::White());
   panel._reviveAnim = Pulse(obj, "revive_show", 0.7f);
-  panel._reviveBallText = Caption(scene, item, "BallText", {-130, -140}, {250, 50}, 34, kAccent);
-  panel._revivePowerText = Caption(scene, item, "PowerText", {130, -140}, {250, 50}, 34, kDiamond);
+  panel._reviveBallText = Caption(scene, item, "BallText", {-130, -128}, {250, 50}, 34, kAccent);
+  panel._revivePowerText = Caption(scene, item, "PowerText", {130, -128}, {250, 50}, 34, kDiamond);
   // The way on without the video, whatever the video does.
-  auto* skip = Button(scene, item, "SkipButton", {0, -205}, {300, 70}, Color(1, 1, 1, 0.16f), "", 32);
+  // Inside the card with a margin (the card ends at -240).
+  auto* skip = Button(scene, item, "SkipButton", {0, -196}, {300, 64}, Color(1, 1, 1, 0.16f), "", 30);
   panel._skipBtn = skip;
   panel._skipTxt = skip->gameObject().Find("Text")->GetComponent<UIText>();
 }
 
 void BuildGift(Scene& scene, PassPanel& panel, SceneObject* body) {
-  auto* gift = Node(scene, body, "FindGift", {0, -20}, {600, 230});
+  auto* gift = Node(scene, body, "FindGift", {0, -45}, {600, 230});  // clear of the best score above
   panel.FindGift = gift;
   Box(scene, gift, "bg", {0, 0}, {560, 220}, kCard, 36);
   panel.givetxt = Caption(scene, gift, "Text", {0, 70}, {520, 50}, 32, kSoft);
@@ -165,7 +167,7 @@ PassPanel* BuildPassPanel(Engine& engine, SceneObject& canvas) {
   BuildRevive(scene, *panel, body);
   BuildGift(scene, *panel, body);
   BuildButtons(scene, *panel, body);
-  auto* reward = Node(scene, body, "RewardAnimTrans", {0, -20}, {10, 10});
+  auto* reward = Node(scene, body, "RewardAnimTrans", {0, -45}, {10, 10});
   panel->rewardAnim = reward->AddComponent<RewardAnimation>();
   AddSwitchClips(*panel, body);
   return panel;

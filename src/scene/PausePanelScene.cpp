@@ -39,7 +39,7 @@ SceneObject* Toggle(Scene& scene, SceneObject* parent, const char* name, Vec2 at
   auto* button = RoundButton(scene, parent, name, at, 96, kBlue, "");
   auto* obj = &button->gameObject();
   *on = Glyph(scene, obj, "on", {0, 2}, 46, Color::White(), onGlyph)->object();
-  *off = Glyph(scene, obj, "off", {0, 2}, 46, Color(1, 1, 1, 0.4f), "✕")->object();
+  *off = OffFace(scene, obj, 46, onGlyph);
   return obj;
 }
 

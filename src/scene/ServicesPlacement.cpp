@@ -12,6 +12,7 @@
 #include "services/AdGroup.h"
 #include "services/GameAd.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/TipText.h"
 
 using namespace engine;
 
@@ -25,7 +26,10 @@ void PlaceOffer(GamePanel& panel, GameSingle& game, float height) {
   const float barY = height / 2 - kBarTopGap;
   GameAd* offer = GameAd::Build(*panel._gameInBtn, {272, -height / 2 + 420 - barY});
   offer->homeLayerShown = [&panel] { return panel.onHomeLayer(); };
-  offer->showTip = [](const std::string& text) { Log().info("tip: {}", text); };
+  offer->showTip = [](const std::string& text) {
+    Log().info("tip: {}", text);
+    TipText::Message(text);  // the player sees the extra balls arrive
+  };
   game.adShowCount = [offer] { return offer->_showCount; };
   game.adGameResume = [offer](int n) { offer->GameResume(n); };
   game.adGameStart = [offer] { offer->GameStart(); };
@@ -40,7 +44,10 @@ void PlaceFreeDiamonds(GamePanel& panel, float height) {
   panel.adBtn->AddListener([group] { group->doCall(); });
   group->homeLayerShown = [&panel] { return panel.onHomeLayer(); };
   group->claimedOnHome = [&panel] {
-    if (panel.adAnimator) panel.adAnimator->Play("AnimIde");
+    if (panel.adAnimator) {
+      panel.adAnimator->StopAll();  // the ready pulse ends
+      panel.adAnimator->Play("AnimIde");
+    }
     panel.adBtn->interactable = false;
   };
   group->flyDiamonds = [&panel](int amount) { panel.UpdateRewardDiamond(amount); };

@@ -111,7 +111,7 @@ ShopPanel* BuildShopPanel(Engine& engine, SceneObject& canvas) {
   panel->shopName = Label(scene, view, "ShopName", {0, 440}, {600, 80}, 62, Color::White(), "");
   panel->shopName->outline = true;
   panel->shopName->outlineColor = Color::RGB8(64, 40, 160);
-  panel->ballName = Label(scene, view, "BallBtn", {0, 375}, {600, 50}, 34, kSoft, "");
+  panel->ballName = Label(scene, view, "BallBtn", {0, 362}, {600, 50}, 34, kSoft, "");
   panel->container = Node(scene, view, "Content", {0, 330}, {620, 10});
   panel->tileTemplate = [&scene, made = std::make_shared<int>(0), fit = PictureFit()](SceneObject& container) {
     return MakeTile(scene, container, (*made)++, fit);

@@ -138,6 +138,15 @@ UIText* Glyph(Scene& scene, SceneObject* parent, const std::string& name, Vec2 a
   return t;
 }
 
+SceneObject* OffFace(Scene& scene, SceneObject* parent, float size, const std::string& glyph) {
+  auto* face = Node(scene, parent, "off", {0, 0}, {size * 2, size * 2});
+  Glyph(scene, face, "glyph", {0, 2}, size, Color(1, 1, 1, 0.45f), glyph);
+  auto* stroke = Box(scene, face, "stroke", {0, 0}, {size * 0.16f, size * 1.5f}, Color::RGB8(255, 94, 98), size * 0.08f);
+  stroke->gameObject().SetLocalRotation(-45.f);
+  stroke->raycastTarget = false;
+  return face;
+}
+
 engine::Animator* SwitchAnimator(engine::TweenAnimation& clips) {
   auto* animator = clips.gameObject().AddComponent<engine::Animator>();
   animator->clips = &clips;

@@ -64,6 +64,10 @@ engine::UIButton* RoundButton(engine::Scene& scene, engine::SceneObject* parent,
                               engine::Vec2 at, float diameter, engine::Color color, const std::string& glyph,
                               std::function<void()> onClick = {});
 
+// The "off" face of a switch: its own symbol, dimmed and struck through (a bare cross reads as
+// "close"); the stroke is drawn, so it is the same in every language's font.
+engine::SceneObject* OffFace(engine::Scene& scene, engine::SceneObject* parent, float size, const std::string& glyph);
+
 // The animator a panel switches with: its "In" and "Out" states play the clips' in and out
 // animations in real time (the game behind a panel is often frozen).
 engine::Animator* SwitchAnimator(engine::TweenAnimation& clips);

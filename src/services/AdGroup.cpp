@@ -51,16 +51,25 @@ AdGroup* AdGroup::Build(SceneObject& parent, float canvasHeight, Vec2 countdownA
   HouseUi::Shade(scene, groupObj, "Backdrop", {6000, 6000}, Color::RGB8(6, 8, 24, 200));
   auto* card = HouseUi::Card(scene, groupObj, "Card", {0, 0}, {600, 520}, HouseUi::kCard, 44);
   SceneObject* c = &card->gameObject();
-  auto* gem = HouseUi::Node(scene, c, "Gem", {-60, 110}, {110, 110})->AddComponent<UIImage>();
+  auto* gem = HouseUi::Node(scene, c, "Gem", {-60, 90}, {110, 110})->AddComponent<UIImage>();
   gem->sprite = Resources::Get().LoadSprite(PieceArt::kDiamond);
   gem->preserveAspect = true;
   gem->raycastTarget = false;
   // The texts sit at the paths the group looks up, below "Group".
-  auto* desc = HouseUi::Label(scene, groupObj, "miaoshu", {0, 200}, {540, 60}, 36, Color::White(), "");
+  // Two lines inside the card's top, clear of the diamond below; long translations get smaller.
+  auto* desc = HouseUi::Label(scene, groupObj, "miaoshu", {0, 198}, {540, 96}, 36, Color::White(), "");
   desc->wrap = true;
-  HouseUi::Label(scene, groupObj, "jishu", {60, 110}, {160, 80}, 56, HouseUi::kDiamond, "");
+  desc->shrinkToFit = true;
+  desc->minFontSize = 24;
+  HouseUi::Label(scene, groupObj, "jishu", {60, 90}, {160, 80}, 56, HouseUi::kDiamond, "")->shrinkToFit = true;
   // The listeners are wired by the group itself at its first frame.
-  HouseUi::Button(scene, groupObj, "nolook", {-140, -120}, {240, 96}, Color::RGB8(90, 96, 140), "", [] {});
+  auto* plain = HouseUi::Button(scene, groupObj, "nolook", {-140, -120}, {240, 96}, Color::RGB8(90, 96, 140), "", [] {});
+  if (auto* caption = plain->gameObject().FindChild("Text")) {
+    auto* t = caption->GetComponent<UIText>();
+    t->wrap = false;
+    t->shrinkToFit = true;
+    t->minFontSize = 24;
+  }
   auto* ad = HouseUi::Button(scene, groupObj, "adlook", {140, -120}, {240, 96}, Color::RGB8(64, 180, 255), "", [] {});
   HouseUi::Label(scene, &ad->gameObject(), "beishu", {30, 0}, {120, 70}, 44, Color::White(), "");
   auto* play = HouseUi::Node(scene, &ad->gameObject(), "VideoMark", {-60, 0}, {50, 50})->AddComponent<UIText>();

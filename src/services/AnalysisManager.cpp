@@ -11,6 +11,7 @@
 #include "engine/util/BoundedJson.h"
 #include "engine/platform/OutsideFile.h"
 
+#include <algorithm>
 #include <fstream>
 
 AnalysisManager* AnalysisManager::Instance = nullptr;
@@ -50,11 +51,45 @@ void AnalysisManager::Awake() {
 void AnalysisManager::Start() { Log("T01"); }
 
 void AnalysisManager::OnDestroy() {
+  if (listening_ && VextoBridge::Instance) VextoBridge::Instance->InitEventHandler.Remove(bridgeHandle_);
+  listening_ = false;
+  OnDeviceId(GetDeviceId());  // nothing waiting is lost, even without an id
   if (Instance == this) Instance = nullptr;
+}
+
+bool AnalysisManager::WaitForDeviceId() {
+  VextoBridge* bridge = VextoBridge::Instance;
+  if (!bridge || !bridge->DeviceID.empty()) return false;
+  if (!listening_) {
+    listening_ = true;
+    bridgeHandle_ = bridge->InitEventHandler.Add([this](const std::string& id) { OnDeviceId(id); });
+  }
+  return true;
+}
+
+void AnalysisManager::OnDeviceId(const std::string& id) {
+  if (listening_ && VextoBridge::Instance) VextoBridge::Instance->InitEventHandler.Remove(bridgeHandle_);
+  listening_ = false;
+  if (loginWaiting_ && trace_) trace_->LoginAsGuest(id);
+  loginWaiting_ = false;
+  std::vector<Waiting> now;
+  now.swap(waiting_);
+  for (Waiting& w : now) {
+    for (auto& [k, v] : w.dic)
+      if (k == "U" && v.empty()) v = id;
+    form_ = w.form;
+    Send(w.key, w.dic);
+    form_ = Form::Values;
+  }
 }
 
 void AnalysisManager::Dispatch(Form form, const std::string& key, const Values& dic) {
   if (!Instance) return;
+  const bool needsId = std::any_of(dic.begin(), dic.end(), [](const auto& kv) { return kv.first == "U" && kv.second.empty(); });
+  if (needsId && Instance->WaitForDeviceId()) {
+    Instance->waiting_.push_back({form, key, dic});
+    return;
+  }
   Instance->form_ = form;
   Instance->Send(key, dic);
   Instance->form_ = Form::Values;
@@ -71,7 +106,12 @@ void AnalysisManager::Log(const std::string& key, const Values& dic) { Dispatch(
 std::string AnalysisManager::GetDeviceId() { return VextoBridge::Instance ? VextoBridge::Instance->DeviceID : ""; }
 
 void AnalysisManager::LoginAsGuest(const std::string& deviceId) {
-  if (Instance && Instance->trace_) Instance->trace_->LoginAsGuest(deviceId);
+  if (!Instance || !Instance->trace_) return;
+  if (deviceId.empty() && Instance->WaitForDeviceId()) {
+    Instance->loginWaiting_ = true;
+    return;
+  }
+  Instance->trace_->LoginAsGuest(deviceId);
 }
 
 void AnalysisManager::Send(const std::string& key, const Values& dic) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,6 +49,19 @@ class AnalysisManager : public engine::Component {
   // How the event was logged, which picks the event-tracking call (the attribution one is the same).
   enum class Form { Key, Value, Values };
   static void Dispatch(Form form, const std::string& key, const Values& dic);
+  // Events that carry the device id ("U") and the guest log-in wait for the id while the native
+  // side has not answered yet (it answers a frame after the start), then go out with it in order.
+  bool WaitForDeviceId();
+  void OnDeviceId(const std::string& id);
+  struct Waiting {
+    Form form;
+    std::string key;
+    Values dic;
+  };
+  std::vector<Waiting> waiting_;
+  bool loginWaiting_ = false;
+  bool listening_ = false;
+  uint64_t bridgeHandle_ = 0;
   Form form_ = Form::Values;
   static std::string AttributionDevKey();
   std::unique_ptr<TraceSdk> trace_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/util/FloatChars.h"
 #include "engine/util/Json.h"
 
 // Strict readers for members of stored records. A member that is missing (or null) keeps the
@@ -106,7 +107,7 @@ bool Read(const Json& obj, const char* name, T& field) {
 // back as the same float.
 inline Json FloatToJson(float v) {
   char buf[32];
-  auto [end, err] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, err] = engine::FloatToChars(buf, buf + sizeof buf, v);
   if (err != std::errc()) return static_cast<double>(v);
   return std::strtod(std::string(buf, end).c_str(), nullptr);
 }

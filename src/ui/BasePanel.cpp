@@ -40,6 +40,15 @@ void BasePanel::SetUpSharedButtons() {
 void BasePanel::OnEnable() {
   isEnd = false;
   PlaySwitchAnim(PANEL_IN);
+  StartCoroutine(AfterAnimIn());
+}
+
+// The in-animation ends after its state's length (real time: panels also open over a frozen game);
+// a panel without one has come in by the next frame.
+engine::Routine BasePanel::AfterAnimIn() {
+  co_await engine::EndOfFrame{};
+  co_await engine::WaitForSecondsRealtime{CurrentStateLength()};
+  OnAfterAnimIn();
 }
 
 void BasePanel::OnDisable() { isEnd = false; }

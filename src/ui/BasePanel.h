@@ -74,6 +74,7 @@ class BasePanel : public engine::Component {
   enum class LeaveKind { Panel, Scene, Function };
   void BeginLeave(LeaveKind kind);
   engine::Routine LeaveAfterAnimation(LeaveKind kind);
+  engine::Routine AfterAnimIn();
   float CurrentStateLength() const;
   void Act(LeaveKind kind);
   void ActNextPanel();

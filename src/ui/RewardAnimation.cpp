@@ -29,13 +29,13 @@ void RewardAnimation::PlayAnim(const char* templateName, engine::SceneObject* ta
                                std::function<void(int)> action) {
   if (templateName) templatePath = templateName;
   if (targetObj) target = targetObj;
-  _completeAction = std::move(action);
   if (num <= 0) return;
   const int count = std::max(1, std::min(_maxAnimCount, num));
   _maxAnimCount = count;
-  _stepNum = num / count;
-  _remainder = num % count;
-  _cbCount = 0;
+  auto flyIn = std::make_shared<FlyIn>();
+  flyIn->action = std::move(action);
+  flyIn->step = num / count;
+  flyIn->remainder = num % count;
   // Distinct spots, so no two pieces sit on top of each other.
   points_.clear();
   while (static_cast<int>(points_.size()) < count) {
@@ -45,10 +45,10 @@ void RewardAnimation::PlayAnim(const char* templateName, engine::SceneObject* ta
     });
     if (!taken) points_.push_back(p);
   }
-  for (int i = 0; i < count; ++i) Launch(i, points_[static_cast<size_t>(i)]);
+  for (int i = 0; i < count; ++i) Launch(i, points_[static_cast<size_t>(i)], flyIn);
 }
 
-void RewardAnimation::Launch(int index, engine::Vec2 from) {
+void RewardAnimation::Launch(int index, engine::Vec2 from, std::shared_ptr<FlyIn> flyIn) {
   auto& resources = engine::Resources::Get();
   engine::SceneObject* piece = resources.Spawn(templatePath, &gameObject());
   if (!piece) return;
@@ -65,18 +65,18 @@ void RewardAnimation::Launch(int index, engine::Vec2 from) {
       .Append(engine::Tweens::DOMove(piece, destination, kFlySeconds).SetEase(engine::Ease::InQuad))
       .Append(engine::Tweens::DOScale(piece, 0.f, kShrinkSeconds))
       .SetTarget(piece)
-      .OnComplete([this, piece] {
+      .OnComplete([this, piece, flyIn] {
         --flying_;
-        OnReachTarget();
+        flyIn->Arrive();
         engine::Resources::Get().Despawn(piece);
       });
 }
 
-void RewardAnimation::OnReachTarget() {
-  int k = _stepNum;
-  if (_cbCount < _remainder) {
+void RewardAnimation::FlyIn::Arrive() {
+  int k = step;
+  if (delivered < remainder) {
     ++k;
-    ++_cbCount;
+    ++delivered;
   }
-  if (_completeAction) _completeAction(k);
+  if (action) action(k);
 }

@@ -11,6 +11,7 @@
 #include "data/BallLook.h"
 #include "data/SpecialWeights.h"
 #include "data/TuningData.h"
+#include "game/GameSingle.h"
 
 namespace {
 
@@ -37,6 +38,20 @@ TEST_F(CommittedSheets, DifficultyRowPlaysAsRowGenerationExpects) {
   EXPECT_GT(weights.Values()[SpecialWeights::RANDOM], 0);
   EXPECT_GT(weights.Values()[SpecialWeights::LINE], weights.Values()[SpecialWeights::BOOM]);
   EXPECT_GT(data_->share.FirstRow().Sharediamond(), 0);
+}
+
+// A block born with 0 is a block no ball can take anything off: the opening rows of a new player's
+// game, on the shortest and the tallest board, must give every block at least 1.
+TEST_F(CommittedSheets, NoBlockOfTheOpeningRowsIsBornWithZero) {
+  const GamePoolData& pool = data_->gamePool.FirstRow();
+  for (int rows : {9, 12}) {
+    for (int64_t r = 1; r <= 4; ++r) {
+      const int base = GameSingle::ComputeBaseHp(r, 1, 1, static_cast<float>(pool.Diminishingdiffculty()),
+                                                 pool.Rowdiffculty(), rows, pool.Expectednum(),
+                                                 pool.Powerincrease(), pool.Ballnumrate());
+      EXPECT_GE(static_cast<int64_t>(pool.Randommin()) * base / 100, 1) << rows << " rows, row " << r;
+    }
+  }
 }
 
 TEST_F(CommittedSheets, SkinsDifferInPhysicsAndLooks) {

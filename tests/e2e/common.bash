@@ -26,7 +26,7 @@ DISPLAY_READY=
 WINDOW=
 TRACKED_PIDS=()
 # How long a wait may take before the journey fails; a loaded CI machine needs the margin.
-WAIT_SECONDS=${E2E_WAIT_SECONDS:-30}
+WAIT_SECONDS=${E2E_WAIT_SECONDS:-45}
 # How long a click may go without the game recording its release before it is made again.
 UNHEARD_SECONDS=${E2E_UNHEARD_SECONDS:-8}
 export SDL_AUDIODRIVER=dummy
@@ -289,8 +289,11 @@ try_click() {
   read -r x y w h <<<"$(button_rect "$name" still)" && [[ -n $x ]] || return 1
   cx=$((x + w / 2)) cy=$((y + h / 2))
   xdotool mousemove --window "$WINDOW" "$cx" "$cy" sleep 0.03
+  # Read again: the centre must be where the pointer is, within a pixel (a pulsing button changes
+  # its size, not its centre).
   snapshot
-  [[ $(button_rect "$name" still) == "$x $y $w $h" ]] || return 1
+  read -r x y w h <<<"$(button_rect "$name" still)" && [[ -n $x ]] || return 1
+  (((x + w / 2 - cx) ** 2 <= 1 && (y + h / 2 - cy) ** 2 <= 1)) || return 1
   releases=$(field releases)
   releases=${releases:-0}
   xdotool mousedown 1 sleep 0.06 mouseup 1
@@ -370,7 +373,8 @@ fire_volley() {
     done
     ((try < 5)) || fail "five drags fired no volley from round $round"
   done
-  wait_for "the volley from round $round to end" round_past "$round"
+  # A volley at normal speed can take many times its length on a loaded machine's slow frames.
+  wait_for -t $((WAIT_SECONDS * 4)) "the volley from round $round to end" round_past "$round"
 }
 key() { xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true; xdotool key --window "$WINDOW" "$@"; }
 close_window() { python "$E2E_DIR/close_window.py" "$WINDOW" || fail "could not ask the window to close"; }

@@ -31,12 +31,11 @@ close_window
 wait_exit
 [[ $(stored key_sound) == false ]] || fail "sound off was not stored: $(stored key_sound)"
 
-# Started again: the board behind the home screen was saved, so the resume offer comes first; a
-# new game brings the home screen back. The sound is still off and its switch still looks off.
+# Started again: no ball was fired on the saved board, so no resume offer comes; the home screen
+# is back at once. The sound is still off and its switch still looks off.
 start_game --seed 7 --size $WIN_SIZE --ads house
-wait_panel ResumePanel
-click_button RestartButton
 wait_layer home
+[[ $(current_panel) == ResumePanel ]] && fail "a board without a volley was offered for resuming"
 click_button SettingButton
 wait_panel SettingPanel
 expect_look SoundButton sound_switch_off

@@ -4,7 +4,7 @@
 # watched to its end; the board comes back with five more balls and one more power. Lost again
 # (the bot brings the revived game near its end), the game settles at once: the score counts up,
 # the best score badge shows, the gift is taken for another video, the lost game's picture is
-# shared into the pictures folder, and restart starts a new game.
+# shared into the pictures folder (the panel then offers to open it), and restart starts a new game.
 source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/dialogs_common.bash"
 start_display
@@ -51,7 +51,7 @@ lose() {
       drag 270 650 $((200 + try % 7 * 20)) 700
     fi
     now_ms
-    ((REPLY - start < 120000)) || fail "the game was not lost after $(elapsed "$start") s and $try volleys"
+    ((REPLY - start < WAIT_SECONDS * 6000)) || fail "the game was not lost after $(elapsed "$start") s and $try volleys"
     sleep 0.1
   done
 }
@@ -116,8 +116,10 @@ expect_look ShareBtn share_save
 shot "$WORK/share.png"
 keep_shot "$WORK/share.png" share
 click_button ShareBtn
-wait_panel PassPanel
+wait_button OpenFolder  # saved: the panel offers the folder it went to
 ls "$PICTURES"/tamblor-*.png >/dev/null 2>&1 || fail "sharing saved no copy into $PICTURES"
+click_button CloseButton
+wait_panel PassPanel
 
 click_button RestartButton
 wait_layer home

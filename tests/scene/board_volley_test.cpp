@@ -10,11 +10,45 @@
 #include "game/pieces/BlockWidget.h"
 #include "game/pieces/PropsWidget.h"
 #include "game/BottomWidget.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scene/BoardScene.h"
+#include <cmath>
 #include "storage/Storage.h"
 
 namespace {
 
 using Status = PLAYSTATUS;
+
+// Aimed steeply at either side, the aim line folds at the wall where the ball turns back: no dot
+// that shows lies past the wall, and some dots show the way back from it.
+TEST_F(GameFixture, AimDotsFoldAtTheSideWalls) {
+  StartGame();
+  Seconds(1.f);
+  const float inner = BoardScene::kWallX - BoardScene::kWallThickness / 2 - 16.f;
+  engine::SceneObject* board = game->topWidget->gameObject().parent();
+  Touch(engine::TouchPhase::Began, {0.f, -3.f});
+  Frames(1);
+  for (const float side : {-1.f, 1.f}) {
+    Touch(engine::TouchPhase::Moved, {side * 3.4f, -3.f});
+    Frames(2);
+    ASSERT_TRUE(game->topWidget->dotEmiter->activeSelf());
+    int shown = 0, folded = 0;
+    const auto& dots = game->topWidget->dotEmiterDots->children();
+    for (size_t i = 0; i < dots.size(); ++i) {
+      if (!dots[i]->GetComponent<engine::SpriteRenderer>()->enabled()) continue;
+      ++shown;
+      const engine::Vec3 w = dots[i]->position();
+      const engine::Vec2 p = board->InverseTransformPoint({w.x, w.y});
+      EXPECT_LE(std::fabs(p.x), inner + 0.01f) << "dot " << i << " past the wall";
+      // Where the dot sits on the straight line (44 units apart down the emitter).
+      const engine::Vec2 straight = board->InverseTransformPoint(
+          game->topWidget->dotEmiterDots->TransformPoint({0, -44.f * static_cast<float>(i + 1)}));
+      if (std::fabs(straight.x) > inner) ++folded;
+    }
+    EXPECT_GE(folded, 1) << "the steep line reaches the wall and shows the way back";
+    EXPECT_GE(shown, 3) << "the line still shows";
+  }
+}
 
 TEST_F(GameFixture, TouchesReachTheBoardOnlyWhileRunning) {
   StartGame();

@@ -187,6 +187,24 @@ TEST_F(AdManagerScene, BannerAskedForBeforeTheSdkStartedStillComes) {
   EXPECT_TRUE(RunUntil([&] { return layer().banner->showing(); }, 7.f));
 }
 
+// A video the network finds on its own after a failed load is announced, so the game's buttons
+// come alive with it: whenever the network holds a video, the game knows.
+TEST_F(AdManagerScene, AFillAfterAFailedLoadIsAnnounced) {
+  WriteDataFile("ads.json", R"({"seed": 3, "retry_seconds": 1, "placements": {
+      "rewarded": {"load_seconds": 0.2, "fill_percent": 30}}})");
+  Launch();
+  int announced = 0;
+  ads().RewardLoadSuccessEventHandler.Add([&] { ++announced; });
+  int heldUnknown = 0;
+  for (int i = 0; i < 60 * 20; ++i) {
+    engine->FrameVirtual();
+    if (house().IsRewardReady() && ads().LoadState(ADManager::REWARD_KEY) != 2) ++heldUnknown;
+  }
+  EXPECT_TRUE(house().IsRewardReady()) << "the network found a video in 20 s at 30 %";
+  EXPECT_GE(announced, 1);
+  EXPECT_LE(heldUnknown, 2) << "frames with a video the game does not know of";
+}
+
 TEST_F(AdManagerScene, RemoteConfigurationComesAsTextToText) {
   WriteDataFile("remote_config.json", R"({"wakeup_inter": {"cdSeconds": 300}, "pause_inter": "bad"})");
   Launch();
@@ -266,7 +284,7 @@ TEST_F(AdFills, AFailedLoadIsReportedOnceAndTheNetworkFillsLaterOnItsOwn) {
   EXPECT_TRUE(RunUntil([&] { return ads().IsRewardReady(); }, 30.f)) << "the network's retry fills";
   Seconds(10.f);
   EXPECT_EQ(fails, 1) << "the game was never asked again";
-  EXPECT_EQ(successes, 0) << "what the retry found is ready without a second callback";
+  EXPECT_EQ(successes, 1) << "what the retry found is announced like any load";
   EXPECT_TRUE(ads().IsRewardReady());
 }
 

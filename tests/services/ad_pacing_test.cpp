@@ -12,6 +12,7 @@
 #include "services_fixture.h"
 #include "storage/GameUser.h"
 #include "storage/Storage.h"
+#include "ui/panels/TipText.h"
 
 using Type = ADManager::AdShowType;
 
@@ -67,6 +68,18 @@ TEST_F(ExtraBallOffer, WatchedVideoAddsTheBallsAndCountsTowardsTheLimit) {
   EXPECT_EQ(game->controlBalls, balls + 20);
   ASSERT_TRUE(WaitRewardReady());
   EXPECT_FALSE(WaitButton(10.f)) << "two rewards a game: the offer does not come back";
+}
+
+// The scene shows the reward's tip to the player, not only to the log.
+TEST_F(ExtraBallOffer, TheRewardTipShowsOnTheScreen) {
+  Launch();
+  panel->HideGuidePanel();  // the offer lives on the in-game bar
+  ASSERT_NE(GameAd::Instance, nullptr);
+  ASSERT_NE(TipText::intance, nullptr);
+  GameAd::Instance->showTip("Balls +10");
+  Seconds(0.3f);
+  EXPECT_EQ(TipText::intance->tipText->text, "Balls +10");
+  EXPECT_TRUE(TipText::intance->tipText->isActiveAndEnabled());
 }
 
 // Knobs beyond their playable range keep their defaults with one warning each, and no grant takes

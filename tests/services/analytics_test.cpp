@@ -41,6 +41,8 @@ TEST_F(AnalyticsScene, ScriptedBotGameSendsEachEventFromItsPlace) {
   auto t0f = Events("T0F");
   ASSERT_EQ(t0f.size(), 1u) << "once, at the controller's start";
   EXPECT_EQ(Keys(t0f[0]), (std::vector<std::string>{"U", "A", "D", "E"}));
+  EXPECT_EQ(t0f[0]["values"]["U"], platform().deviceId()) << "the first event waits for the id a frame late";
+  EXPECT_EQ(t0f[0].value("guest", ""), platform().deviceId()) << "and so does the guest log-in";
 
   auto t0g = Events("T0G");
   EXPECT_EQ(Keys(t0g[0]), (std::vector<std::string>{"U", "M", "G", "E", "I", "C", "A", "O"}));

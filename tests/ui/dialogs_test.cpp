@@ -27,6 +27,7 @@
 #include "ui/panels/SharePanel.h"
 #include "ui/panels/TipPanel.h"
 #include "ui/panels/TipText.h"
+#include "engine/input/Input.h"
 #include "ui/screens_fixture.h"
 
 namespace fs = std::filesystem;
@@ -140,10 +141,14 @@ TEST_F(DialogsTest, HelpFromHomeReturnsHomeAndFromAGameResumesIt) {
   EXPECT_TRUE(Shown(panel));
   EXPECT_FALSE(panel->isEnd);
 
-  // During a game: the board freezes behind the help and goes on 0.1 s of real time after OK.
+  // During a game, from the in-game bar's help button: the board freezes behind the help and goes
+  // on 0.1 s of real time after OK.
   panel->HideGuidePanel();
   ASSERT_EQ(game->status, PLAYSTATUS::RUN);
-  panel->OnHelp();
+  engine::SceneObject* helpButton = panel->gameObject().Find("ItemGo/GameHelpButton");
+  ASSERT_NE(helpButton, nullptr);
+  ASSERT_TRUE(helpButton->activeInHierarchy()) << "shown during play";
+  helpButton->GetComponent<engine::UIButton>()->Click();
   ASSERT_TRUE(Shown(&help()));
   EXPECT_EQ(engine->time().timeScale, 0.f);
   Seconds(0.5f);
@@ -155,6 +160,26 @@ TEST_F(DialogsTest, HelpFromHomeReturnsHomeAndFromAGameResumesIt) {
   EXPECT_EQ(game->status, PLAYSTATUS::RUN);
   EXPECT_GT(engine->time().timeScale, 0.f);
   EXPECT_FALSE(GamePanel::isgamehelp);
+}
+
+// Sharing the game from the home screen puts a short text with the game's page on the clipboard,
+// and says so.
+TEST_F(DialogsTest, SharingTheGameCopiesItsLink) {
+  panel->OnShare();
+  const std::string copied = engine::Input::Current()->ClipboardText();
+  EXPECT_NE(copied.find("https://play.google.com/store/apps/details?id=com.vexto.tamblor.quor"), std::string::npos)
+      << copied;
+  EXPECT_EQ(copied.find("{}"), std::string::npos);
+  Seconds(0.3f);
+  EXPECT_EQ(TipText::intance->tipText->text, MyLangage::Text("Language_23"));
+}
+
+// The main panel's first entrance ends and counts as the first step of the guide.
+TEST_F(DialogsTest, TheFirstEntranceRaisesTheGuideStep) {
+  Seconds(1.f);
+  EXPECT_EQ(GameUser::Instance().guideStep, 1);
+  EXPECT_EQ(StoredProfile().guideStep, 1);
+  EXPECT_FALSE(panel->firstIn);
 }
 
 class ShareTest : public DialogsTest {
@@ -212,7 +237,16 @@ TEST_F(ShareTest, SharingSavesACopyIntoThePicturesFolder) {
   EXPECT_EQ(copies, 1);
   EXPECT_NE(TipText::intance->tipText->text.find(pictures_->path().string()), std::string::npos)
       << "the tip says where: " << TipText::intance->tipText->text;
+  // The panel stays and offers the folder in the share button's place; close goes back.
+  EXPECT_TRUE(Shown(&share()));
+  EXPECT_TRUE(share()._openFolderButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(share()._okButton->gameObject().activeInHierarchy());
+  EXPECT_EQ(share().savedFolder(), pictures_->path());
+  share()._closeButton->Click();
   ASSERT_TRUE(RunUntil([&] { return !Shown(&share()); }, 2.f));
+  OpenShare();
+  EXPECT_TRUE(share()._okButton->gameObject().activeInHierarchy()) << "a new visit shares again";
+  EXPECT_FALSE(share()._openFolderButton->gameObject().activeInHierarchy());
 }
 
 TEST_F(DialogsTest, RateStarsLightUpToTheTappedOne) {

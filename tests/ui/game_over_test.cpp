@@ -5,8 +5,11 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/ui/UIImage.h"
+#include "engine/util/Json.h"
 #include "engine/ui/UIText.h"
 #include "game/utils.h"
+#include "lang/MyLangage.h"
 #include "storage/DictionaryExtends.h"
 #include "storage/Storage.h"
 #include "engine/util/Json.h"
@@ -50,6 +53,7 @@ TEST_F(GameOverTest, WithoutAVideoTheGameSettlesAtOnceAndCountsUp) {
   EXPECT_FALSE(p.giftShown()) << "no video: no gift";
   EXPECT_TRUE(p._newRecord->activeSelf()) << "120 beats 100";
   EXPECT_EQ(p.bestScoreTxt->text, "100") << "the best score as it was before this game";
+  EXPECT_EQ(p.bestScoreTitleTxt->text, MyLangage::Text("previous_best")) << "and labelled so";
   EXPECT_EQ(GameUser::Instance().bestRecord, 120);
   EXPECT_EQ(Storage::GetScoreById(Storage::GetCurrentBallId()), 120);
   EXPECT_TRUE(GameUser::Instance().dataDotsList.empty()) << "the lost game is not offered again";
@@ -88,6 +92,7 @@ TEST_F(GameOverTest, ALowerScoreShowsNoBadgeAndKeepsTheBest) {
   GameUser::Instance().bestRecord = 500;
   LoseWithScore(120);
   EXPECT_FALSE(pass()._newRecord->activeSelf());
+  EXPECT_EQ(pass().bestScoreTitleTxt->text, MyLangage::Text("best"));
   EXPECT_EQ(GameUser::Instance().bestRecord, 500);
 }
 
@@ -101,6 +106,45 @@ TEST_F(GameOverTest, RestartStartsANewGameOnce) {
   EXPECT_FALSE(Shown(&pass()));
   EXPECT_TRUE(game->isNewGame);
   EXPECT_EQ(panel->targetScore, 0);
+}
+
+// A lost game's praise, praise bar and destroyed-block pill end with it, whichever way the player
+// leaves the settlement, and a few seconds on the home layer bring none of them back.
+TEST_F(GameOverTest, NothingOfTheLostGameStaysOnTheHomeScreen) {
+  for (const bool restart : {true, false}) {
+    SCOPED_TRACE(restart ? "restart" : "home");
+    game->SetCombo(500);  // a big last volley: the praise is up as the game is lost
+    for (int i = 0; i < 12; ++i) game->DestroyBall();
+    panel->ShowEvaluate("eval_unbelievable");
+    panel->evaluateBar->fillAmount = 0.8f;
+    LoseWithScore(50);
+    RunUntil([&] { return !pass().isEnd; }, 2.f);
+    started = false;
+    if (restart) pass().OnRestart();
+    else pass().OnGoOn();
+    ASSERT_TRUE(RunUntil([&] { return started; }, 3.f));
+    Seconds(2);
+    ASSERT_TRUE(panel->onHomeLayer());
+    EXPECT_FALSE(panel->evaluateText->gameObject().activeInHierarchy()) << "the praise";
+    EXPECT_EQ(panel->evaluateBar->fillAmount, 0.f) << "the praise bar";
+    EXPECT_FALSE(panel->comboGo->activeInHierarchy()) << "the destroyed-block pill";
+    EXPECT_EQ(game->GetCombo(), 0);
+  }
+}
+
+// "T09" carries the play time in one form, from the settlement and from a restart alike.
+TEST_F(GameOverTest, PlayTimeIsReportedInOneForm) {
+  panel->costTim = 2298.5496f;
+  LoseWithScore(50);
+  std::ifstream in(dataDir() / "analytics" / "tracking.jsonl");
+  std::vector<std::string> times;
+  for (std::string line; std::getline(in, line);) {
+    const engine::Json j = engine::Json::parse(line);
+    if (j.value("code", "") == "T09") times.push_back(j["values"]["D"].get<std::string>());
+  }
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_EQ(times[0], "2298.5496");
+  EXPECT_EQ(GamePanel::PlayTimeText(6.750033f), "6.750033") << "the same form at a restart";
 }
 
 // Only the panel's own placements and only GIVEN count; a late revive reward after the

@@ -46,10 +46,13 @@ TEST_F(ReviveTest, OfferCountsDownAndSettlesWhenNotTaken) {
   EXPECT_FALSE(p.restartShown());
   EXPECT_FALSE(p.showCompleted);
   const float ring = p.reviveTimeCountImg->fillAmount;
+  EXPECT_EQ(p.reviveSecondsTxt->text, "5") << "the seconds left show beside the ring";
   Seconds(2);
   EXPECT_LT(p.reviveTimeCountImg->fillAmount, ring) << "the ring empties";
+  EXPECT_EQ(p.reviveSecondsTxt->text, "3");
   Seconds(2.5f);
   EXPECT_TRUE(p.reviveOfferShown()) << "the offer stands for its five seconds";
+  EXPECT_EQ(p.reviveSecondsTxt->text, "1");
   EXPECT_GT(p.reviveTimeCountImg->fillAmount, 0.f);
   ASSERT_TRUE(RunUntil([&] { return p.restartShown(); }, 1.f)) << "and the game settles when they are over";
   EXPECT_FALSE(p.reviveOfferShown());

@@ -3,6 +3,9 @@
 // and the hand-over of a lost game.
 #include <gtest/gtest.h>
 
+#include "app/DesktopKeys.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenAnimation.h"
@@ -15,6 +18,7 @@
 #include "ui/panels/PassPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
+#include "ui/panels/TeachGamePanel.h"
 
 namespace {
 
@@ -58,6 +62,79 @@ TEST_F(ScreensFlow, PauseFreezesTheGameAndContinueBringsItBack) {
   EXPECT_EQ(game->status, PLAYSTATUS::RUN);
   EXPECT_EQ(engine->time().timeScale, scale);
   EXPECT_FALSE(panel->isEnd);
+}
+
+// The desktop's P pauses and, pressed again on the pause panel, resumes; on the restart question
+// it does nothing (that question is answered by its buttons or the back key).
+TEST_F(ScreensFlow, PTogglesPause) {
+  Launch();
+  engine->scene().Create("DesktopKeys")->AddComponent<DesktopKeys>();
+  Play();
+  auto pressP = [&] {
+    engine::Input::Current()->InjectKey(SDL_SCANCODE_P, true);
+    engine->FrameVirtual();
+    engine::Input::Current()->InjectKey(SDL_SCANCODE_P, false);
+    engine->FrameVirtual();
+  };
+  pressP();
+  ASSERT_TRUE(RunUntil([&] { return Shown(pause()) && !pause().isEnd; }, 1.f));
+  pressP();
+  ASSERT_TRUE(RunUntil([&] { return !Shown(pause()); }, 1.f)) << "a second P resumes";
+  EXPECT_EQ(game->status, PLAYSTATUS::RUN);
+
+  PauseAndWait();
+  RunUntil([&] { return !pause().isEnd; }, 1.f);
+  pause().showTipPanel();
+  Seconds(0.5f);
+  pressP();
+  Seconds(0.5f);
+  EXPECT_EQ(game->status, PLAYSTATUS::STOP) << "P on the restart question resumes nothing";
+}
+
+// The pause panel's own switches turn sound and music off and on, show which, and are what the next
+// launch starts with.
+TEST_F(ScreensFlow, PauseSwitchesTurnSoundAndMusicOffAndSurviveARestart) {
+  Launch();
+  Play();
+  PauseAndWait();
+  ASSERT_TRUE(AudioSystem::isSound);
+  ASSERT_TRUE(AudioManager::GetMusicStatus());
+  EXPECT_TRUE(pause().soundon->activeSelf());
+  pause().OnSound();
+  pause().OnMusic();
+  EXPECT_FALSE(AudioSystem::isSound);
+  EXPECT_FALSE(AudioManager::GetMusicStatus());
+  EXPECT_TRUE(pause().soundoff->activeSelf());
+  EXPECT_FALSE(pause().soundon->activeSelf());
+  EXPECT_TRUE(pause().musicoff->activeSelf());
+  EXPECT_FALSE(pause().musicon->activeSelf());
+  Kill();
+  Launch();
+  EXPECT_FALSE(AudioSystem::isSound) << "sound off survives a restart";
+  EXPECT_FALSE(AudioManager::GetMusicStatus());
+  Play();
+  PauseAndWait();
+  EXPECT_TRUE(pause().soundoff->activeSelf()) << "reopened: still off";
+  pause().OnSound();
+  pause().OnMusic();
+  EXPECT_TRUE(AudioSystem::isSound);
+  EXPECT_TRUE(AudioManager::GetMusicStatus());
+  EXPECT_TRUE(pause().musicon->activeSelf());
+}
+
+// The first-game hint: on the home screen of the very first start, gone with the first touch,
+// and never again on later starts.
+TEST_F(ScreensFlow, FirstGameHintShowsOnTheFirstStartOnly) {
+  Launch();
+  auto hint = [&] { return ui().teachGamePanel && ui().teachGamePanel->gameObject().activeInHierarchy(); };
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  EXPECT_TRUE(hint()) << "the first start shows it";
+  Play();
+  EXPECT_FALSE(hint()) << "the first touch takes it away";
+  Kill();
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  EXPECT_FALSE(hint()) << "a later start does not show it";
 }
 
 TEST_F(ScreensFlow, PausingTwiceQuicklyOpensOnePausePanelAndHomeIgnoresPause) {
@@ -163,6 +240,25 @@ TEST_P(ResumeOffer, ASavedGameIsOfferedAndContinuesOrRestarts) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ResumeOffer, ::testing::Values(true, false),
                          [](const auto& tc) { return tc.param ? "Continue" : "Restart"; });
+
+// A board on which no ball was ever fired is no game to resume: the next start asks nothing and
+// goes on with that board (so balls added to it, like the daily bonus, are kept).
+TEST_F(ScreensFlow, ABoardWithoutAVolleyIsNotOfferedAndGoesOnQuietly) {
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  game->ForceAddDot(2, 1);
+  game->SaveGame();
+  const size_t balls = GameUser::Instance().dataDotsList.size();
+  ASSERT_GT(balls, 1u);
+  platform().RaiseFocus(false);
+  Kill();
+  Launch();
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown(resume())) << "no question for a board without a volley";
+  EXPECT_TRUE(panel->onHomeLayer());
+  EXPECT_TRUE(game->resumedFromSave);
+  EXPECT_EQ(static_cast<size_t>(game->controlBalls), balls) << "the board's balls are kept";
+}
 
 TEST_F(ScreensFlow, ALostGameIsHandedOverToTheGameOverPanelAfterHalfASecond) {
   Launch();

@@ -92,6 +92,20 @@ TEST_F(MainPanel, TheDailyBonusIsOfferedOncePerDayWhateverTheStoredDate) {
   }
 }
 
+// Two fly-ins under way at once each deliver their whole amount to their own counter.
+TEST_F(MainPanel, OverlappingFlyInsEachDeliverAll) {
+  Launch();
+  RewardAnimation& fly = *panel->rewardAnim;
+  int first = 0, second = 0;
+  fly.PlayAnim(nullptr, nullptr, 47, 300, [&](int k) { first += k; });
+  Seconds(0.3f);
+  fly.PlayAnim(nullptr, nullptr, 5, 300, [&](int k) { second += k; });
+  Seconds(3.f);
+  EXPECT_EQ(first, 47);
+  EXPECT_EQ(second, 5);
+  EXPECT_EQ(fly.flyingCount(), 0);
+}
+
 TEST_F(MainPanel, DiamondsFlyInPiecesWhoseSharesAddUp) {
   Launch();
   RewardAnimation& fly = *panel->rewardAnim;

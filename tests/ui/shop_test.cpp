@@ -96,6 +96,23 @@ TEST_F(ShopTest, OwnedSkinSelectsWithoutVideoAndTwoTapsOnTheSelectedCloseTheShop
   EXPECT_EQ(game->_currentDot ? game->_currentDot->Id() : 0, 5);
 }
 
+// Today's bonus claimed, then another skin picked before the first touch: the new game keeps the
+// bonus balls (the bonus is spent for the day).
+TEST_F(ShopTest, ASkinPickedAfterTheDailyBonusKeepsTheBonusBalls) {
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  const int levelBalls = game->controlBalls;
+  panel->dailyAddNum = 3;
+  panel->OnDailyAdd();
+  ASSERT_EQ(game->controlBalls, levelBalls + 3);
+  Storage::SaveBallBuyStatus(5, 1);
+  OpenShop();
+  started = false;
+  Tile(5)->OnClick();
+  ASSERT_TRUE(RunUntil([&] { return started; }, 3.f)) << "the new skin starts a new game";
+  EXPECT_EQ(game->controlBalls, levelBalls + 3) << "with the bonus balls";
+  EXPECT_EQ(StoredProfile().dataDotsList.size(), static_cast<size_t>(levelBalls + 3)) << "stored with it";
+}
+
 TEST_F(ShopTest, OrderAfterARestartPutsTheSelectedFirstThenOwned) {
   Storage::SaveBallBuyStatus(5, 1);
   Storage::SaveBallBuyStatus(2, 1);

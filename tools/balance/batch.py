@@ -48,6 +48,8 @@ def parse_args(argv):
                    help="override a GamePool column (first row) for this batch only; repeatable")
     p.add_argument("--max-frames", type=int, default=1500000,
                    help="stop a game that is still going after this many frames (counted as unfinished)")
+    p.add_argument("--ads", choices=["none", "house"], default="none",
+                   help="none (default): the board alone, no revive; house: the bot takes the revive video")
     p.add_argument("--json", default=None, help="also write the per-game records and figures here")
     p.add_argument("--record-dir", default=None,
                    help="keep every game's replay record here, as seed-N.tamrep (round-by-round figures)")
@@ -96,7 +98,7 @@ def play_one(args, assets, workdir, seed):
     report = os.path.join(workdir, f"report-{seed}.json")
     cmd = [args.binary, "--headless", "--autoplay", "--games", "1", "--seed", str(seed),
            "--data-dir", data, "--report", report, "--assets", assets,
-           "--frames", str(args.max_frames)]
+           "--frames", str(args.max_frames), "--ads", args.ads]
     if args.ball_level is not None:
         cmd += ["--ball-level", str(args.ball_level)]
     if args.power_level is not None:

@@ -8,12 +8,15 @@ and one fresh data folder per game, each game recorded) and writes into the outp
   score_by_round.png     the score over the rounds of a game: median, the middle half shaded
   diamonds_by_round.png  the diamonds collected over the rounds of a game, the same way
   upgrades.png           how many games a new player plays until each upgrade is affordable
+  grid.png               the median rounds over a grid of level pairs (--grid), one line per power level
   README.md              the figures, beside the previous report's and those of docs/BALANCE.md
   data.json              the figures and curves, so that the next report draws them beside its own
 
 The round-by-round curves come from the games' replay records (their checkpoints at every round).
 A designer changes a sheet, runs this once, and sees the new figures beside the old ones; the
-sheet values that changed since the previous report are listed at the top of README.md.
+sheet values that changed since the previous report are listed at the top of README.md. The report
+exits with status 1 (after writing everything) when a pair at least as high as another in both levels
+has the shorter median game, in the grid or among the pairs: an upgrade must never shorten a game.
 
 Examples:
   tools/balance/report.py                                  # 200 games per pair, pairs 1:1 5:3 10:5
@@ -35,6 +38,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 import batch  # noqa: E402  (the same folder)
+import grid  # noqa: E402
+from grid import pair_name, parse_pairs  # noqa: E402
 
 # Curves stop where fewer games than this are still going: a median of two games says little.
 MIN_GAMES_PER_ROUND = 5
@@ -48,25 +53,14 @@ def parse_args(argv):
     p.add_argument("--games", type=int, default=200, help="games per level pair (default 200)")
     p.add_argument("--first-seed", type=int, default=1, help="seed of the first game of every pair")
     p.add_argument("--pairs", default="1:1,5:3,10:5", help="level pairs BALLS:POWER, comma-separated")
+    p.add_argument("--grid", default=grid.DEFAULT_PAIRS,
+                   help="level pairs of the grid of median rounds, which must not fall as a level rises")
+    p.add_argument("--grid-games", type=int, default=30, help="games per grid pair (default 30)")
     p.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1), help="games run at once")
     p.add_argument("--out", default=os.path.join(REPO, "docs", "balance"), help="folder of the report")
     p.add_argument("--balance-notes", default=os.path.join(REPO, "docs", "BALANCE.md"),
                    help="the balance notes whose measured figures the summary quotes")
     return p.parse_args(argv)
-
-
-def parse_pairs(text):
-    pairs = []
-    for item in text.split(","):
-        balls, sep, power = item.strip().partition(":")
-        if not sep or not balls.isdigit() or not power.isdigit() or int(balls) < 1 or int(power) < 1:
-            sys.exit(f"report.py: --pairs wants BALLS:POWER items like 1:1,10:5, got {item!r}")
-        pairs.append((int(balls), int(power)))
-    return pairs
-
-
-def pair_name(pair):
-    return f"{pair[0]}:{pair[1]}"
 
 
 # ---- playing ---------------------------------------------------------------------------------
@@ -242,6 +236,35 @@ def plot_upgrades(plt, new_up, old_up, sheet, path):
     save(plt, fig, path)
 
 
+def plot_grid(plt, grid_pairs, new_grid, old_grid, path):
+    """Median rounds for every pair of the grid in the order given (a player's path), the previous
+    report's dashed; a pair shorter than one below it in both levels is crossed."""
+    fig, ax = plt.subplots(figsize=(6.4, 3.4))
+    names = [pair_name(p) for p in grid_pairs]
+    medians = {name: r["median"] for name, r in new_grid.items()}
+    previous = {name: r["median"] for name, r in old_grid.get("pairs", {}).items()}
+    xs = list(range(len(names)))
+    ax.plot(xs, [medians[n] for n in names], marker="o", color="#3b7dd8", lw=1.8, label="this report")
+    for x, n in zip(xs, names):
+        ax.annotate(f"{medians[n]:g}", (x, medians[n]), textcoords="offset points", xytext=(0, 6),
+                    ha="center", fontsize=7)
+    old_xs = [x for x, n in zip(xs, names) if n in previous]
+    if old_xs:
+        ax.plot(old_xs, [previous[names[x]] for x in old_xs], marker=".", ls="--", lw=1, color="#d8703b",
+                label="previous report")
+    falling = [pair_name(high) for _low, high in grid.falls(grid_pairs, medians)]
+    if falling:
+        ax.plot([names.index(n) for n in falling], [medians[n] for n in falling], marker="x", ms=10, mew=2,
+                color="#d62728", ls="none", label="shorter than a pair below it")
+    ax.set_xticks(xs)
+    ax.set_xticklabels(names, rotation=45, fontsize=7)
+    ax.set_xlabel("balls:power")
+    ax.set_ylabel("median rounds")
+    ax.set_ylim(bottom=0, top=max(list(medians.values()) + list(previous.values())) * 1.15)
+    ax.legend(fontsize=7, loc="upper left")
+    save(plt, fig, path)
+
+
 # ---- summary ---------------------------------------------------------------------------------
 
 
@@ -266,17 +289,25 @@ def quoted_balance_figures(notes_path):
     return out
 
 
-def upgrade_warnings(pairs, new):
-    """Upgrades must be felt on the board: say so where more of both makes games shorter."""
-    ordered = sorted(pairs)
-    out = []
-    for a, b in zip(ordered, ordered[1:]):
-        if b[0] >= a[0] and b[1] >= a[1]:
-            ra, rb = new[pair_name(a)]["figures"]["median_rounds"], new[pair_name(b)]["figures"]["median_rounds"]
-            if rb < ra:
-                out.append(f"Note: with balls {b[0]}, power {b[1]} the median game is shorter ({rb:g} rounds) than with "
-                           f"balls {a[0]}, power {a[1]} ({ra:g}): those upgrades make the game harder, not easier.")
-    return [""] + out if out else []
+def fall_lines(pairs, medians):
+    """The upgrades that make the median game shorter, one line each (the report fails on any)."""
+    found = [f"- {grid.fall_text(low, high, medians)}" for low, high in grid.falls(pairs, medians)]
+    return ["**Upgrades that make the median game shorter:**", ""] + found if found else []
+
+
+def grid_section(args, grid_pairs, new_grid, old_grid):
+    medians = {name: r["median"] for name, r in new_grid.items()}
+    previous = {name: r["median"] for name, r in old_grid.get("pairs", {}).items()}
+    lines = ["## Median rounds over the level grid", "",
+             f"{args.grid_games} games for each pair, seeds {args.first_seed} to "
+             f"{args.first_seed + args.grid_games - 1}, no ads (no revive). A pair at least as high as another "
+             "in both levels must not have the shorter median game; the report exits with status 1 when one "
+             "does.", ""]
+    lines += grid.table(grid_pairs, medians, previous)
+    found = fall_lines(grid_pairs, medians)
+    lines += [""] + (found if found else ["No upgrade in the grid makes the median game shorter."])
+    lines += ["", "![Median rounds over the level grid](grid.png)", ""]
+    return lines
 
 
 def games_text(count):
@@ -290,7 +321,7 @@ def with_previous(value, old_value, fmt="{:g}"):
     return f"{text} (was {fmt.format(old_value)})"
 
 
-def summary(args, pairs, new, old_data, sheet, new_up):
+def summary(args, pairs, new, old_data, sheet, new_up, grid_pairs, new_grid):
     old = old_data.get("pairs", {})
     lines = ["# Balance report", "",
              f"Made by `tools/balance/report.py` on {datetime.date.today().isoformat()}: {args.games} bot games for "
@@ -316,7 +347,9 @@ def summary(args, pairs, new, old_data, sheet, new_up):
             f"| {with_previous(f['games_to_next_upgrade'], o.get('games_to_next_upgrade'))} "
             f"({f['next_upgrade_price']} diamonds) "
             f"| {f['median_sim_minutes']:.1f} min |")
-    lines += upgrade_warnings(pairs, new)
+    found = fall_lines(pairs, {pair_name(p): new[pair_name(p)]["figures"]["median_rounds"] for p in pairs})
+    lines += [""] + found if found else []
+    lines += [""] + grid_section(args, grid_pairs, new_grid, old_data.get("grid", {}))
     lines += ["", "![Rounds per game, a histogram per level pair](rounds.png)", "",
               "![Score over the rounds of a game](score_by_round.png)", "",
               "![Diamonds collected over the rounds of a game](diamonds_by_round.png)", "",
@@ -357,6 +390,7 @@ def main(argv):
     ensure_matplotlib(argv)
     args = parse_args(argv)
     pairs = parse_pairs(args.pairs)
+    grid_pairs = parse_pairs(args.grid)
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"report.py: no executable at {args.binary} (build it, or pass --binary)")
     os.makedirs(args.out, exist_ok=True)
@@ -379,6 +413,10 @@ def main(argv):
                                     "score_by_round": band(scores), "diamonds_by_round": band(diamonds)}
             print(f"levels {pair_name(pair)}: median rounds {figures['median_rounds']},"
                   f" diamonds {figures['median_diamonds']}, games to upgrade {figures['games_to_next_upgrade']}")
+    grid_args = argparse.Namespace(binary=args.binary, assets=args.assets, games=args.grid_games,
+                                   first_seed=args.first_seed, jobs=args.jobs, set=[], max_frames=1500000)
+    new_grid = grid.play(grid_args, grid_pairs)
+    print("grid: " + ", ".join(f"{n} {r['median']:g}" for n, r in new_grid.items()))
     first = pair_name(pairs[0])
     new_up = games_until_affordable(new[first]["diamonds"], sheet)
     plt = pyplot()
@@ -388,13 +426,21 @@ def main(argv):
     plot_curves(plt, pairs, new, old_pairs, "diamonds_by_round", "diamonds collected",
                 os.path.join(args.out, "diamonds_by_round.png"))
     plot_upgrades(plt, new_up, old_data.get("upgrades"), sheet, os.path.join(args.out, "upgrades.png"))
+    plot_grid(plt, grid_pairs, new_grid, old_data.get("grid", {}), os.path.join(args.out, "grid.png"))
     with open(os.path.join(args.out, "README.md"), "w") as f:
-        f.write(summary(args, pairs, new, old_data, sheet, new_up))
+        f.write(summary(args, pairs, new, old_data, sheet, new_up, grid_pairs, new_grid))
     with open(data_path, "w") as f:
         json.dump({"date": datetime.date.today().isoformat(), "games": args.games, "first_seed": args.first_seed,
-                   "sheet": sheet, "pairs": new, "upgrades": new_up}, f, separators=(",", ":"))
+                   "sheet": sheet, "pairs": new, "upgrades": new_up,
+                   "grid": {"games": args.grid_games, "pairs": new_grid}}, f, separators=(",", ":"))
     print(f"report written to {args.out}")
-    return 0
+    grid_medians = {name: r["median"] for name, r in new_grid.items()}
+    pair_medians = {pair_name(p): new[pair_name(p)]["figures"]["median_rounds"] for p in pairs}
+    found = [grid.fall_text(low, high, grid_medians) for low, high in grid.falls(grid_pairs, grid_medians)]
+    found += [grid.fall_text(low, high, pair_medians) for low, high in grid.falls(pairs, pair_medians)]
+    for text in found:
+        print("FALL " + text, file=sys.stderr)
+    return 1 if found else 0
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "engine/audio/ClipDecoder.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/audio/AudioClip.h"
 
@@ -28,31 +29,53 @@ void ClipDecoder::Hold(const std::shared_ptr<AudioClip>& clip) {
 void ClipDecoder::Soon(const std::shared_ptr<AudioClip>& clip) {
   if (!clip || clip->ready()) return;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const bool asked = std::any_of(soon_.begin(), soon_.end(), [&](const auto& w) { return w.lock() == clip; });
     if (!asked) soon_.push_back(clip);
-    if (released_) StartLocked();
+    if (released_) {
+      StartLocked();
+      DecodeSoonHere(lock);
+    }
   }
   wake_.notify_all();
 }
 
 void ClipDecoder::ReleaseAll() {
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (released_) return;
     released_ = true;
     if (!held_.empty() || !soon_.empty()) StartLocked();
+    DecodeSoonHere(lock);
   }
   wake_.notify_all();
 }
 
 void ClipDecoder::WaitIdle() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !released_ || (!busy_ && soon_.empty() && held_.empty()); });
+  idle_.wait(lock, [this] { return !released_ || noThreads_ || (!busy_ && soon_.empty() && held_.empty()); });
 }
 
+// A platform without threads (a browser page without shared memory) refuses the worker: the
+// clips asked for soon are then decoded by the caller (after the first frame, like the worker
+// would), the others on their first play.
 void ClipDecoder::StartLocked() {
-  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+  if (worker_.joinable() || noThreads_) return;
+  try {
+    worker_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    noThreads_ = true;
+  }
+}
+
+void ClipDecoder::DecodeSoonHere(std::unique_lock<std::mutex>& lock) {
+  if (!noThreads_) return;
+  std::vector<std::weak_ptr<AudioClip>> soon;
+  soon.swap(soon_);
+  lock.unlock();
+  for (const auto& w : soon)
+    if (auto clip = w.lock()) clip->Decode();
+  lock.lock();
 }
 
 std::shared_ptr<AudioClip> ClipDecoder::Next() {

@@ -34,6 +34,7 @@ class ClipDecoder {
   void Run();
   std::shared_ptr<AudioClip> Next();  // under mutex_
   void StartLocked();
+  void DecodeSoonHere(std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -43,6 +44,7 @@ class ClipDecoder {
   bool released_ = false;
   bool stop_ = false;
   bool busy_ = false;
+  bool noThreads_ = false;
   std::thread worker_;
 };
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableFiles.h"
 #include "engine/platform/WriteTrouble.h"
 
 namespace engine {
@@ -690,6 +691,7 @@ int Prefs::Apply(const char* what, Change change) {
     return code;
   }
   RetryWriteBack(false);
+  if (persistent_) DataFolderChanged();  // a browser copies the folder out after every write
   return code;
 }
 
@@ -804,6 +806,7 @@ void Prefs::Save() {
   int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointed);
   // Busy means another connection is reading; the data is committed all the same.
   if (code != SQLITE_OK && !IsBusy(code)) ReportFailure("flush", code);
+  DataFolderChanged();
 }
 
 std::vector<Prefs::Entry> Prefs::Entries(bool* ok) const {

@@ -1,12 +1,12 @@
 #include "engine/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontFiles.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -14,14 +14,6 @@ namespace {
 
 constexpr int kBuckets[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64,
                             72, 80, 96, 112, 128, 144, 160, 192, 224, 256};
-
-bool SameName(const std::string& a, const char* b) {
-  size_t n = a.size();
-  if (std::char_traits<char>::length(b) != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 // "zh-CN" -> "zh", "ja_JP" -> "ja", lower case.
 std::string LanguagePart(std::string_view code) {
@@ -49,9 +41,8 @@ FontLibrary::~FontLibrary() {
   // The last atlas of a face closes it; TTF stays initialised until the process ends.
   atlases_.clear();
   faces_.clear();
-  // fontconfig keeps its configuration until told otherwise, which leak checkers report as lost
-  // at every exit; the library lives until the end of the program, so nothing asks it again.
-  if (usedFontconfig_) FcFini();
+  // The library lives until the end of the program, so nothing asks the finder again.
+  if (usedFinder_) ReleaseFontFiles();
 }
 
 int FontLibrary::BucketPixelSize(float pixels) {
@@ -63,40 +54,18 @@ int FontLibrary::BucketPixelSize(float pixels) {
 std::optional<FontFile> FontLibrary::FindFamily(const std::string& family, bool bold) {
   auto key = std::make_pair(family, bold);
   if (auto it = found_.find(key); it != found_.end()) return it->second;
-
-  std::optional<FontFile> result;
-  usedFontconfig_ = true;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult res = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &res);
-  if (match) {
-    // fontconfig always offers something; only the family asked for counts.
-    bool familyMatches = false;
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-      if (SameName(family, reinterpret_cast<const char*>(name))) familyMatches = true;
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    bool weightMatches = !bold || weight >= FC_WEIGHT_DEMIBOLD;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (familyMatches && weightMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      result = FontFile{reinterpret_cast<const char*>(file), index};
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  found_[key] = result;
-  return result;
+  usedFinder_ = true;
+  return found_[key] = FindFontFile(family, bold);
 }
 
 std::shared_ptr<Font> FontLibrary::Load(const std::vector<std::string>& families) {
+  auto font = std::make_shared<Font>("", std::vector<FontFile>{}, std::vector<FontFile>{});
+  Resolve(*font, families);
+  loaded_.emplace_back(font, families);
+  return font;
+}
+
+void FontLibrary::Resolve(Font& font, const std::vector<std::string>& families) {
   std::vector<FontFile> regular, bold;
   std::string name;
   for (const auto& family : families) {
@@ -113,7 +82,18 @@ std::shared_ptr<Font> FontLibrary::Load(const std::vector<std::string>& families
     bold.push_back(b ? *b : *r);
   }
   if (regular.empty()) Log().warn("no font found for '{}': its texts draw nothing", name);
-  return std::make_shared<Font>(name, std::move(regular), std::move(bold));
+  font.name_ = std::move(name);
+  font.regular_ = std::move(regular);
+  font.bold_ = std::move(bold);
+  font.atlasCache_.clear();
+}
+
+void FontLibrary::Refresh() {
+  found_.clear();
+  failed_.clear();
+  std::erase_if(loaded_, [](const auto& entry) { return entry.first.expired(); });
+  for (auto& [weak, families] : loaded_)
+    if (auto font = weak.lock()) Resolve(*font, families);
 }
 
 std::shared_ptr<Font> FontLibrary::ForLanguage(std::string_view code) {
@@ -121,6 +101,7 @@ std::shared_ptr<Font> FontLibrary::ForLanguage(std::string_view code) {
   const char* script = language == "zh" ? "sc" : language == "ja" ? "jp" : "latin";
   auto& chain = byScript_[script];
   if (chain) return chain;
+  WantFontsFor(code);
   if (language == "zh")
     chain = Load({"Noto Sans CJK SC", "Noto Sans", "Noto Sans CJK JP"});
   else if (language == "ja")
@@ -133,6 +114,7 @@ std::shared_ptr<Font> FontLibrary::ForLanguage(std::string_view code) {
 std::shared_ptr<Font> FontLibrary::Default() { return ForLanguage(defaultLanguage_); }
 
 void FontLibrary::SetDefaultLanguage(std::string_view code) {
+  WantFontsFor(code);
   if (LanguagePart(code) == LanguagePart(defaultLanguage_)) {
     defaultLanguage_.assign(code);
     return;

@@ -12,8 +12,8 @@
 
 namespace engine {
 
-// Finds fonts by family through fontconfig and keeps one glyph atlas per (face, pixel size) for the
-// whole program, every size of a face sharing one opened face. Text is drawn at a few fixed pixel
+// Finds fonts by family (through the device's font finder, FontFiles.h) and keeps one glyph atlas
+// per (face, pixel size) for the whole program, every size of a face sharing one opened face. Text is drawn at a few fixed pixel
 // sizes (buckets) and scaled to the exact size, so animating a text's scale or resizing the window
 // does not rasterise new glyphs at every step. After a language switch, the pictures of the atlases
 // the new language's screens no longer draw are dropped.
@@ -34,6 +34,9 @@ class FontLibrary {
   // Texts without a font of their own follow this language from now on.
   void SetDefaultLanguage(std::string_view code);
   std::optional<FontFile> FindFamily(const std::string& family, bool bold);
+  // Looks every family up again and updates the chains in place (same Font objects): for faces
+  // that arrive after start, as a browser fetches a language's faces when it is first needed.
+  void Refresh();
 
   // The atlas of one face at one pixel size, opened on first use; null when the file fails.
   GlyphAtlas* Atlas(const FontFile& file, int pixelSize);
@@ -70,12 +73,15 @@ class FontLibrary {
   std::map<std::pair<std::string, bool>, std::optional<FontFile>> found_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
   std::map<std::tuple<std::string, int, int>, bool> failed_;
+  void Resolve(Font& font, const std::vector<std::string>& families);
+
   std::map<std::pair<std::string, int>, std::shared_ptr<SharedFace>> faces_;
   int framesToEviction_ = 0;
   std::map<std::string, std::shared_ptr<Font>> byScript_;
+  std::vector<std::pair<std::weak_ptr<Font>, std::vector<std::string>>> loaded_;
   std::string defaultLanguage_;
   bool ttfReady_ = false;
-  bool usedFontconfig_ = false;
+  bool usedFinder_ = false;
 };
 
 }  // namespace engine

@@ -15,13 +15,13 @@ ConsentDialog* ConsentDialog::Build(SceneObject& layer, float canvasHeight) {
   HouseUi::Shade(scene, root, "Backdrop", {6000, 6000}, Color::RGB8(6, 8, 24, 200));
   auto* card = HouseUi::Card(scene, root, "Card", {0, 0}, {620, 560}, HouseUi::kCard, 44);
   SceneObject* c = &card->gameObject();
-  HouseUi::Label(scene, c, "Title", {0, 200}, {560, 80}, 50, HouseUi::kAccent, HouseUi::Text("consent_title"));
-  auto* text = HouseUi::Label(scene, c, "Text", {0, 40}, {540, 220}, 32, Color::White(), HouseUi::Text("consent_text"));
+  HouseUi::LabelKey(scene, c, "Title", {0, 200}, {560, 80}, 50, HouseUi::kAccent, "consent_title");
+  auto* text = HouseUi::LabelKey(scene, c, "Text", {0, 40}, {540, 220}, 32, Color::White(), "consent_text");
   text->wrap = true;
-  dialog->decline_ = HouseUi::Button(scene, c, "Decline", {-140, -190}, {240, 84}, Color::RGB8(90, 96, 140),
-                                     HouseUi::Text("consent_decline"), [dialog] { dialog->Answer(false); });
-  dialog->accept_ = HouseUi::Button(scene, c, "Accept", {140, -190}, {240, 84}, Color::RGB8(64, 180, 255),
-                                    HouseUi::Text("consent_accept"), [dialog] { dialog->Answer(true); });
+  dialog->decline_ = HouseUi::ButtonKey(scene, c, "Decline", {-140, -190}, {240, 84}, Color::RGB8(90, 96, 140),
+                                     "consent_decline", [dialog] { dialog->Answer(false); });
+  dialog->accept_ = HouseUi::ButtonKey(scene, c, "Accept", {140, -190}, {240, 84}, Color::RGB8(64, 180, 255),
+                                    "consent_accept", [dialog] { dialog->Answer(true); });
   (void)canvasHeight;
   root->SetActive(false);
   return dialog;

@@ -108,8 +108,9 @@ void HouseAdSdk::FinishLoad(Load& load) {
   const bool filled = Fills(ads_.FillOf(rewarded ? AdsConfig::kRewarded : load.placement));
   if (!filled) {
     if (load.fail) load.fail(load.placement, "no fill");
-    // Reported as failed; the network keeps trying for itself until it finds one.
-    loads_.push_back({load.placement, ads_.retrySeconds, nullptr, nullptr, true});
+    // Reported as failed; the network keeps trying for itself until it finds one, and a fill it
+    // finds later is announced like any load (the game would not know of the video otherwise).
+    loads_.push_back({load.placement, ads_.retrySeconds, load.success, nullptr, true});
     return;
   }
   if (rewarded) {

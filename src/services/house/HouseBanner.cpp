@@ -48,8 +48,9 @@ HouseBanner* HouseBanner::Build(SceneObject& layer, float canvasHeight) {
   icon->sprite = Resources::Get().LoadSprite(PieceArt::kExtraBall);
   icon->preserveAspect = true;
   icon->raycastTarget = false;
-  HouseUi::Label(scene, strip, "Text", {30, 0}, {560, 70}, 32, Color::White(), HouseUi::Text("ad_banner"));
-  HouseUi::Label(scene, strip, "AdMark", {-330, 30}, {60, 30}, 20, HouseUi::kAccent, HouseUi::Text("ad_label"));
+  // One line in every language: a long one gets smaller rather than wrap out of the strip.
+  HouseUi::LabelKey(scene, strip, "Text", {30, 0}, {560, 70}, 32, Color::White(), "ad_banner")->wrap = false;
+  HouseUi::LabelKey(scene, strip, "AdMark", {-330, 30}, {64, 32}, 24, HouseUi::kAccent, "ad_label");
   strip->SetActive(false);
   root->SetActive(false);
   return banner;

@@ -34,20 +34,20 @@ HouseInterstitialOverlay* HouseInterstitialOverlay::Build(SceneObject& layer, fl
   const float h = std::min(1000.f, canvasHeight - 160);
   auto* card = HouseUi::Card(scene, root, "Card", {0, 0}, {640, h}, HouseUi::kCard, 48);
   SceneObject* c = &card->gameObject();
-  HouseUi::Label(scene, c, "AdMark", {-250, h / 2 - 50}, {100, 50}, 30, HouseUi::kAccent, HouseUi::Text("ad_label"));
-  auto* title = HouseUi::Label(scene, c, "Title", {0, h / 2 - 170}, {600, 130}, 96, Color::White(),
-                               HouseUi::Text("game_title"));
+  HouseUi::LabelKey(scene, c, "AdMark", {-250, h / 2 - 50}, {100, 50}, 30, HouseUi::kAccent, "ad_label");
+  auto* title = HouseUi::LabelKey(scene, c, "Title", {0, h / 2 - 170}, {600, 130}, 96, Color::White(),
+                               "game_title");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
   Picture(scene, c, "Block", PieceArt::BlockPath(0), {-150, 40}, 150, Color::RGB8(255, 94, 98));
   Picture(scene, c, "Boom", PieceArt::kBoom, {0, 40}, 130, Color::White());
   Picture(scene, c, "Rainbow", PieceArt::kRandom, {150, 40}, 130, Color::White());
   Picture(scene, c, "Glow", PieceArt::kGlow, {0, 40}, 360, Color{1, 0.8f, 0.4f, 0.45f});
-  auto* pitch = HouseUi::Label(scene, c, "Pitch", {0, -h / 2 + 250}, {560, 120}, 38, Color::White(),
-                               HouseUi::Text("ad_house_inter"));
+  auto* pitch = HouseUi::LabelKey(scene, c, "Pitch", {0, -h / 2 + 250}, {560, 120}, 38, Color::White(),
+                               "ad_house_inter");
   pitch->wrap = true;
-  HouseUi::Button(scene, c, "PlayNow", {0, -h / 2 + 110}, {320, 84}, Color::RGB8(64, 180, 255),
-                  HouseUi::Text("ad_play_now"), [overlay] { overlay->ClickAd(); });
+  HouseUi::ButtonKey(scene, c, "PlayNow", {0, -h / 2 + 110}, {320, 84}, Color::RGB8(64, 180, 255),
+                  "ad_play_now", [overlay] { overlay->ClickAd(); });
   overlay->closeButton_ = HouseUi::Button(scene, c, "Close", {260, h / 2 - 50}, {76, 76}, Color::RGB8(255, 94, 98), "",
                                           [overlay] { overlay->CloseByPlayer(); });
   overlay->closeText_ = overlay->closeButton_->gameObject().FindChild("Text")->GetComponent<UIText>();

@@ -8,6 +8,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "lang/LocalizedText.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -42,6 +45,14 @@ UIText* HouseUi::Label(Scene& scene, SceneObject* parent, const std::string& nam
   return t;
 }
 
+UIText* HouseUi::LabelKey(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
+                          float fontSize, Color color, const char* key) {
+  UIText* t = Label(scene, parent, name, at, size, fontSize, color, Text(key));
+  t->minFontSize = std::max(20.f, fontSize * 0.6f);
+  LocalizedText::Attach(&t->gameObject(), key);
+  return t;
+}
+
 UIImage* HouseUi::Card(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
                        float corner) {
   auto* img = Node(scene, parent, name, at, size)->AddComponent<UIImage>();
@@ -64,5 +75,15 @@ UIButton* HouseUi::Button(Scene& scene, SceneObject* parent, const std::string& 
   auto* button = img->gameObject().AddComponent<UIButton>();
   button->AddListener(std::move(onClick));
   Label(scene, &img->gameObject(), "Text", {0, 0}, size, size.y * 0.45f, Color::White(), caption);
+  return button;
+}
+
+UIButton* HouseUi::ButtonKey(Scene& scene, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
+                             Color color, const char* key, std::function<void()> onClick) {
+  UIButton* button = Button(scene, parent, name, at, size, color, Text(key), std::move(onClick));
+  if (auto* caption = button->gameObject().FindChild("Text")) {
+    if (auto* t = caption->GetComponent<UIText>()) t->minFontSize = std::max(20.f, size.y * 0.45f * 0.6f);
+    LocalizedText::Attach(caption, key);
+  }
   return button;
 }

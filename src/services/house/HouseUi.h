@@ -30,6 +30,10 @@ struct HouseUi {
   static engine::UIText* Label(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                                engine::Vec2 at, engine::Vec2 size, float fontSize, engine::Color color,
                                const std::string& text);
+  // The same, showing a language key: the text follows a language switch and shrinks to fit.
+  static engine::UIText* LabelKey(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                                  engine::Vec2 at, engine::Vec2 size, float fontSize, engine::Color color,
+                                  const char* key);
   static engine::UIImage* Card(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                                engine::Vec2 at, engine::Vec2 size, engine::Color color, float corner);
   // A flat colour rectangle that catches the pointer (a backdrop that stops touches going through).
@@ -39,4 +43,7 @@ struct HouseUi {
   static engine::UIButton* Button(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                                   engine::Vec2 at, engine::Vec2 size, engine::Color color, const std::string& caption,
                                   std::function<void()> onClick);
+  static engine::UIButton* ButtonKey(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                                     engine::Vec2 at, engine::Vec2 size, engine::Color color, const char* key,
+                                     std::function<void()> onClick);
 };

@@ -27,28 +27,29 @@ HouseVideoOverlay* HouseVideoOverlay::Build(SceneObject& layer, float canvasHeig
   // The video's own screen: a lit frame the animation plays in.
   HouseUi::Card(scene, root, "Frame", {0, 0}, stageSize + Vec2{12, 12}, HouseUi::kDiamond, 30);
   HouseUi::Card(scene, root, "Screen", {0, 0}, stageSize, Color::RGB8(16, 22, 58), 26);
-  auto* title = HouseUi::Label(scene, root, "Title", {0, stageSize.y / 2 - 60}, {600, 90}, 72, Color::White(),
-                               HouseUi::Text("game_title"));
+  auto* title = HouseUi::LabelKey(scene, root, "Title", {0, stageSize.y / 2 - 60}, {600, 90}, 72, Color::White(),
+                               "game_title");
   title->outline = true;
   title->outlineColor = Color::RGB8(64, 40, 160);
   overlay->stage_ = HouseVideoStage::Build(*root, stageSize);
-  HouseUi::Label(scene, root, "AdMark", {-300, top - 60}, {100, 50}, 30, HouseUi::kAccent, HouseUi::Text("ad_label"));
+  HouseUi::LabelKey(scene, root, "AdMark", {-300, top - 60}, {100, 50}, 30, HouseUi::kAccent, "ad_label");
   overlay->countdown_ = HouseUi::Label(scene, root, "Countdown", {0, top - 60}, {420, 60}, 36, Color::White(), "");
   overlay->closeButton_ = HouseUi::Button(scene, root, "Close", {300, top - 60}, {84, 84}, Color::RGB8(255, 94, 98),
                                           "\xC3\x97", [overlay] { overlay->CloseByPlayer(); });
 
   auto* pitch = HouseUi::Card(scene, root, "Pitch", {0, -top + 115}, {640, 170}, HouseUi::kCard, 36);
-  HouseUi::Label(scene, &pitch->gameObject(), "Title", {0, 40}, {600, 60}, 34, Color::White(),
-                 HouseUi::Text("ad_house_video"));
-  HouseUi::Button(scene, &pitch->gameObject(), "PlayNow", {0, -34}, {300, 74}, Color::RGB8(64, 180, 255),
-                  HouseUi::Text("ad_play_now"), [overlay] { overlay->ClickAd(); });
+  HouseUi::LabelKey(scene, &pitch->gameObject(), "Title", {0, 40}, {600, 60}, 34, Color::White(), "ad_house_video")
+      ->wrap = false;
+  HouseUi::ButtonKey(scene, &pitch->gameObject(), "PlayNow", {0, -34}, {300, 74}, Color::RGB8(64, 180, 255),
+                  "ad_play_now", [overlay] { overlay->ClickAd(); });
 
   auto* end = HouseUi::Card(scene, root, "EndCard", {0, 0}, {560, 300}, HouseUi::kCard, 40);
   overlay->endCard_ = &end->gameObject();
-  overlay->endText_ = HouseUi::Label(scene, overlay->endCard_, "Text", {0, 50}, {520, 80}, 46, HouseUi::kAccent,
-                                     HouseUi::Text("ad_reward_earned"));
-  overlay->endCloseButton_ = HouseUi::Button(scene, overlay->endCard_, "CloseEnd", {0, -70}, {260, 84}, Color::RGB8(64, 180, 255),
-                  HouseUi::Text("ad_close"), [overlay] { overlay->CloseByPlayer(); });
+  overlay->endText_ = HouseUi::LabelKey(scene, overlay->endCard_, "Text", {0, 50}, {520, 80}, 46, HouseUi::kAccent,
+                                       "ad_reward_earned");
+  overlay->endCloseButton_ = HouseUi::ButtonKey(scene, overlay->endCard_, "CloseEnd", {0, -70}, {260, 84},
+                                                Color::RGB8(64, 180, 255), "ad_close",
+                                                [overlay] { overlay->CloseByPlayer(); });
   overlay->endCard_->SetActive(false);
   root->SetActive(false);
   return overlay;

@@ -15,9 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -38,6 +40,7 @@
 #include "storage/Storage.h"
 #include "ui/KeyBoardListener.h"
 #include "ui/UIManager.h"
+#include "ui/panels/OutsideLinks.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/ResumePanel.h"
 #include "ui/panels/TipText.h"
@@ -55,6 +58,8 @@ constexpr float kHandOverStep = 0.1f;     // real seconds around the screenshot
 constexpr float kTallShift = 50.f;        // units the bars move down on a tall screen
 constexpr float kBallSpinPerSecond = -35.f;
 constexpr float kEvaluateShowSeconds = 1.0f;
+constexpr float kSpreadFromHeight = 1600.f;  // canvas heights above this spread the home screen
+constexpr float kSpreadShare = 0.35f;        // of the height above it, given to the upper group
 
 void SetShown(engine::SceneObject* obj, bool on) {
   if (obj) obj->SetActive(on);
@@ -122,6 +127,8 @@ void GamePanel::Start() {
   if (UIManager::isIphoneX) {
     MoveDown(gameObject().FindChild("ItemGo"), kTallShift);
     MoveDown(gameObject().Find("TouchPoint/ItemBtn"), kTallShift);
+    MoveDown(gameObject().Find("TouchPoint/AdBtn"), kTallShift);  // in the row of the rank button
+    MoveDown(gameObject().Find("TouchPoint/AdGroup/videoTime"), kTallShift);  // its cooldown below it
   }
 }
 
@@ -149,7 +156,7 @@ void GamePanel::OnEnable() {
   SetShown(scoreObj, true);
   SetShown(coinGo, true);
   SetShown(labNow, false);
-  SetShown(evaluateText, false);
+  ClearLastGameLeftovers();
   SetShown(labDailyAdd, false);
   SetShown(upgradeTip, false);
   BasePanel::OnEnable();
@@ -162,6 +169,7 @@ void GamePanel::OnEnable() {
   CheckDailyBonus();
   ShowBestScore();
   SetShown(fastGo, false);
+  SetShown(fastOnGo, false);
   SetShown(comboGo, false);
   UpdateDiamond(GameUser::Instance().GetDiamond());
   ShowMainball();
@@ -186,6 +194,26 @@ void GamePanel::OnDisable() {
   rewardHooked_ = false;
 }
 
+// A game's praise, bars and counters end with it: the home screen that follows shows none of them.
+void GamePanel::ClearLastGameLeftovers() {
+  CancelInvoke("HideEvaluate");
+  HideEvaluate();
+  evaluateSlider = 0;
+  if (evaluateBar) evaluateBar->fillAmount = 0;
+  SetShown(comboGo, false);
+  // A revive goes on with the lost game's counters; a resumed game gets its combo from the save.
+  if (isrevive) return;
+  if (auto* game = Controller()) game->ResetGameData();
+}
+
+bool GamePanel::WorthResuming(const GameUser& user, const GameSingle* game) {
+  if (user.dataDotsList.empty()) return false;
+  if (!user.lastNewGameStatus || user.lastRecord > 0) return true;  // revived, or balls hit blocks
+  // Every volley ends with a new row (the save at its end is taken just before the row comes).
+  const int opening = game ? game->OpeningRows() : 3;
+  return user.lastRollNumber > opening;
+}
+
 void GamePanel::CheckSavedGame() {
   const GameUser& user = GameUser::Instance();
   if (user.dataDotsList.empty()) {
@@ -200,15 +228,36 @@ void GamePanel::CheckSavedGame() {
   ShowScore();
   costTim = user.lastTime;
   ShowPlayTime();
-  // A revive re-opens the panel on its own cut-down save: that is no offer to resume.
-  if (isrevive) return;
+  // A revive re-opens the panel on its own cut-down save: that is no offer to resume. Nor is a
+  // board on which no ball was fired: it goes on as it is (with any bonus balls) without a question.
+  if (isrevive || !WorthResuming(user, Controller())) return;
   if (auto* ui = UIManager::selfInstance; ui && ui->resumePanel) ui->resumePanel->gameObject().SetActive(true);
 }
 
 void GamePanel::ShowBestScore() {
   if (!labBest) return;
   labBest->SetText(std::to_string(GameUser::Instance().bestRecord));
-  if (bestIcon) bestIcon->SetLocalPosition({-labBest->Measure().x / 2 - 21, 0, 0});
+  // Caption, crown and number sit side by side, centred on the pill together, so a long number or
+  // a long caption pushes the others aside instead of running over them.
+  constexpr float kCrown = 34, kGap = 10;
+  const float numberWidth = labBest->Measure().x;
+  engine::SceneObject* pill = gameObject().Find("TouchPoint/BestGo");
+  engine::SceneObject* captionObj = pill ? pill->FindChild("caption") : nullptr;
+  auto* caption = captionObj ? captionObj->GetComponent<engine::UIText>() : nullptr;
+  auto* numberRt = labBest->gameObject().GetComponent<engine::RectTransform>();
+  if (!caption || !numberRt) {
+    if (bestIcon) bestIcon->SetLocalPosition({-numberWidth / 2 - 21, 0, 0});
+    return;
+  }
+  const float captionWidth = std::min(caption->Measure().x, caption->localRect().width);
+  const float left = -(captionWidth + kGap + kCrown + kGap / 2 + numberWidth) / 2;
+  auto* captionRt = captionObj->GetComponent<engine::RectTransform>();
+  const float captionBox = caption->localRect().width;
+  captionRt->SetAnchoredPosition({left + captionWidth - captionBox / 2, captionRt->anchoredPosition().y});
+  caption->align = engine::HorizontalAlign::Right;
+  const float numberAt = left + captionWidth + kGap + kCrown + kGap / 2 + numberWidth / 2;
+  numberRt->SetAnchoredPosition({pill->localPosition().x + numberAt, numberRt->anchoredPosition().y});
+  if (bestIcon) bestIcon->SetLocalPosition({-numberWidth / 2 - kGap / 2 - kCrown / 2, 0, 0});
 }
 
 void GamePanel::managerStart() {
@@ -240,6 +289,11 @@ engine::Routine GamePanel::StartAfterRealDelay(float seconds) {
   auto* game = Controller();
   if (!game) co_return;
   game->GameImport();
+  if (carriedBonusBalls_ > 0) {
+    game->ForceAddDot(carriedBonusBalls_, 1);
+    game->SaveGame();
+    carriedBonusBalls_ = 0;
+  }
   for (auto& fn : onGameStarted) fn();
 }
 
@@ -272,7 +326,27 @@ void GamePanel::OnAfterAnimIn() {
 
 // --- per frame ----------------------------------------------------------------------------------
 
+// On very tall windows the UI keeps the width's scale; the home screen's upper group (title, best
+// score, daily bonus) moves down into the extra height, so it does not leave an empty band under it.
+void GamePanel::SpreadForTallWindows() {
+  auto* ui = UIManager::selfInstance;
+  const float height = ui && ui->canvas ? ui->canvas->height() : 0.f;
+  if (height == spreadForHeight_) return;
+  spreadForHeight_ = height;
+  const float shift = std::max(0.f, height - kSpreadFromHeight) * kSpreadShare;
+  for (const char* path : {"TouchPoint/GameName", "TouchPoint/BestGo", "TouchPoint/BestScoreText", "TouchPoint/DailyBtn"}) {
+    engine::SceneObject* obj = gameObject().Find(path);
+    auto* rt = obj ? obj->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) continue;
+    auto [it, fresh] = spreadBase_.try_emplace(obj, rt->anchoredPosition());
+    rt->SetAnchoredPosition({it->second.x, it->second.y - shift});
+  }
+}
+
 void GamePanel::Update() {
+  SpreadForTallWindows();
+  // The sound face follows the switch at once, wherever it was turned (settings, pause).
+  if (soundOff && soundOff->activeSelf() == AudioSystem::isSound) ShowSoundFace();
   auto& time = engine().time();
   if (mainball) mainball->SetLocalRotation(mainball->localRotation() + kBallSpinPerSecond * time.deltaTime());
   auto* game = Controller();
@@ -287,10 +361,12 @@ void GamePanel::Update() {
     else nowScore += step;
     ShowScore();
   }
+  // The destroyed-block pill and the praise belong to play, never to the home layer.
+  const bool playing = game && game->status == PLAYSTATUS::RUN && !onHomeLayer();
   const int n = game ? game->GetDestroyBall() : 0;
   SetText(comboText, n < 1 ? std::string("0") : std::to_string(n));
-  SetShown(comboGo, n >= 1);
-  if (game && game->status == PLAYSTATUS::RUN) CheckEvaluateCombo();
+  SetShown(comboGo, n >= 1 && !onHomeLayer());
+  if (playing) CheckEvaluateCombo();
 }
 
 std::string GamePanel::FormatPlayTime(float seconds) {
@@ -299,6 +375,8 @@ std::string GamePanel::FormatPlayTime(float seconds) {
   std::string m = (seconds / 60 < 10) ? fmt::format("{:02d}", minutes) : std::to_string(minutes);
   return m + ":" + fmt::format("{:02d}", whole % 60);
 }
+
+std::string GamePanel::PlayTimeText(float seconds) { return fmt::format("{}", seconds); }
 
 void GamePanel::ShowScore() { SetText(labNow, std::to_string(nowScore)); }
 void GamePanel::ShowPlayTime() { SetText(labCostTim, FormatPlayTime(costTim)); }
@@ -317,6 +395,13 @@ void GamePanel::UpdateDiamond(int d) {
   SetText(mainDiaNum, std::to_string(d));
 }
 
+void GamePanel::RefreshNumbers() {
+  ShowScore();
+  ShowPlayTime();
+  UpdateDiamond(GameUser::Instance().GetDiamond());
+  ShowBestScore();
+}
+
 void GamePanel::ShowFastButton() {
   SetShown(fastGo, true);
   LayoutChanged();
@@ -325,6 +410,7 @@ void GamePanel::ShowFastButton() {
 void GamePanel::OnFast() {
   if (isEnd) return;
   SetShown(fastGo, false);
+  SetShown(fastOnGo, true);
   cacheTimeScale = 5;
   engine().time().timeScale = 5;
   if (auto* game = Controller()) game->isFast = true;
@@ -335,6 +421,7 @@ void GamePanel::OnStopFast() {
   auto* game = Controller();
   if (game) game->isFast = false;
   SetShown(fastGo, false);
+  SetShown(fastOnGo, false);
   const float scale = game ? game->globalTimeScale : 1.f;
   cacheTimeScale = scale;
   // A paused game stays frozen: its time comes back with the continue.
@@ -425,6 +512,10 @@ void GamePanel::OnRevive() {
 
 void GamePanel::InitMainball() {
   engine::Log().debug("--------->ResetDotBall  ");
+  // A new skin starts a new game; balls given to the untouched board (today's bonus, spent for
+  // the day) go with it into the new one.
+  if (GameSingle* game = Controller(); game && game->rollNumber <= game->OpeningRows() && targetScore == 0)
+    carriedBonusBalls_ = std::max(0, game->controlBalls - game->startBallNum);
   OnRestart();
   ShowMainball();
 }
@@ -551,9 +642,22 @@ void GamePanel::goShop() {
   LayoutChanged();
 }
 
-// The shared share button already clicks (BasePanel::OnShare); this adds the tip.
+// The shared share button already clicks (BasePanel::OnShare). On the desktop sharing the game is
+// a short text with the game's page, put on the clipboard for the player to paste anywhere.
 void GamePanel::OnShare() {
-  if (!isEnd) TipText::Show(0, -50);
+  if (isEnd) return;
+  const std::string link = OutsideLinks::LoadFromAssets().game;
+  auto* input = engine::Input::Current();
+  if (link.empty() || !input) {
+    TipText::MessageKey("share_no_link");
+    return;
+  }
+  std::string text = Text("share_text");
+  const auto slot = text.find("{}");
+  if (slot != std::string::npos) text.replace(slot, 2, link);
+  else text += " " + link;
+  input->SetClipboardText(text);
+  TipText::Show(0, -50);  // "link copied"
 }
 
 void GamePanel::OnRankClick() {
@@ -596,6 +700,7 @@ void GamePanel::changeLanguage() {
   for (engine::UIText* t : {labNow, labBest, labCostTim, coinText, mainDiaNum, evaluateText, upgradeTip})
     if (t) TextExtends::ChangeFont(t);
   RefreshUpgrade();
+  ShowBestScore();  // the caption's width changed with the language
 }
 
 void GamePanel::RefreshAdButton() {

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/DestroyBallData.h"
 #include "data/EvaluateData.h"
+#include "engine/core/Math.h"
 #include "game/MainPanelLink.h"
 #include "ui/BasePanel.h"
 
@@ -18,6 +20,7 @@ class TweenAnimation;
 }  // namespace engine
 
 class GameSingle;
+class GameUser;
 class RewardAnimation;
 
 // The main panel: the home layer (title, best score, upgrades, shop, settings, sound, free coins,
@@ -49,6 +52,7 @@ class GamePanel : public BasePanel, public MainPanelLink {
   engine::SceneObject* settingGo = nullptr;
   engine::SceneObject* pauseGo = nullptr;
   engine::SceneObject* fastGo = nullptr;
+  engine::SceneObject* fastOnGo = nullptr;  // shown while the game runs fast
   engine::SceneObject* howToPlayGo = nullptr;  // the home layer
   engine::SceneObject* _gameInBtn = nullptr;   // the in-game bar
   engine::SceneObject* scoreObj = nullptr;
@@ -121,6 +125,10 @@ class GamePanel : public BasePanel, public MainPanelLink {
   void AddScore(int64_t n) override;
   void ShowBallNums(int n) override;
   void UpdateDiamond(int d) override;
+  // Shows the score, play time, diamonds and best score as they stand now.
+  void RefreshNumbers();
+  // The play time as the analytics events carry it: seconds in the shortest exact form ("42.5").
+  static std::string PlayTimeText(float seconds);
   void CheckDestroyBall(int destroyCount) override;
   void HideCombo() override;
   void ShowFastButton() override;
@@ -200,6 +208,13 @@ class GamePanel : public BasePanel, public MainPanelLink {
   engine::Routine RestartAfterRealDelay(float seconds);
   void ScheduleStart();
   void CheckSavedGame();
+  // Whether a saved game is offered for resuming: only one with at least one volley.
+  static bool WorthResuming(const GameUser& user, const GameSingle* game);
+  void ClearLastGameLeftovers();
+  void SpreadForTallWindows();
+  float spreadForHeight_ = 0;
+  int carriedBonusBalls_ = 0;  // the old board's bonus balls, for the game a skin change starts
+  std::unordered_map<engine::SceneObject*, engine::Vec2> spreadBase_;  // anchored places at 1280 units
   void CheckDailyBonus();
   void ShowBestScore();
   void ShowMainball();

@@ -56,6 +56,7 @@ OutsideLinks OutsideLinks::Load(const std::string& path) {
     engine::Log().warn("{} is not a JSON object; the outside links stay hidden", path);
     return links;
   }
+  links.game = ReadEntry(j, "game", path);
   links.facebook = ReadEntry(j, "facebook", path);
   links.twitter = ReadEntry(j, "twitter", path);
   links.moregame = ReadEntry(j, "moregame", path);

@@ -127,6 +127,7 @@ void PassPanel::OnEnable() {
   intance = this;
   isclose = false;
   showCompleted = false;
+  beatBest_ = false;
   waitingForVideo_ = false;
   SetShown(FindGift, false);
   destroyBallDatas = TuningData::Get().destroyBall.dataArray;
@@ -183,7 +184,8 @@ void PassPanel::FillTexts() {
   using PanelText::SetKey;
   SetKey(scoreTxt, "score_s");
   SetKey(newRecordTxt, "new_record");
-  SetKey(bestScoreTitleTxt, "best");
+  // Beside a new record the number is the best from before this game, and says so.
+  SetKey(bestScoreTitleTxt, beatBest_ ? "previous_best" : "best");
   SetKey(reviveTxt, "countinue");
   SetKey(reviveTxt1, "pause_tip");
   SetKey(shareTxt, "Language_29");
@@ -206,6 +208,7 @@ void PassPanel::ShowReviveOffer() {
   SetShown(bestScoreTitle, false);
   SetShown(_shareItem, false);
   if (reviveTimeCountImg) reviveTimeCountImg->fillAmount = videoTimCount / maxVideoTimeCount;
+  ShowReviveSeconds();
   if (_reviveAnim) _reviveAnim->Restart("revive_show");
 }
 
@@ -223,12 +226,21 @@ void PassPanel::Update() {
 void PassPanel::TickCountdown(float dt) {
   videoTimCount = std::max(0.f, videoTimCount - dt);
   if (reviveTimeCountImg) reviveTimeCountImg->fillAmount = videoTimCount / maxVideoTimeCount;
+  ShowReviveSeconds();
   countDownTime += dt;
   if (countDownTime >= kTickEvery) {
     countDownTime = 0;
     AudioSystem::PlayOneShotEffect("sfx_countdown");
   }
   if (videoTimCount <= 0 && !restartShown()) CompletePanel();
+}
+
+// The ring shows the time going; the number says how much is left, in whole seconds.
+void PassPanel::ShowReviveSeconds() {
+  if (!reviveSecondsTxt) return;
+  const int left = static_cast<int>(std::ceil(videoTimCount));
+  const std::string text = std::to_string(std::max(0, left));
+  if (reviveSecondsTxt->text != text) reviveSecondsTxt->SetText(text);
 }
 
 void PassPanel::OnRevive() {
@@ -316,7 +328,9 @@ void PassPanel::CompletePanel() {
   GameUser& user = GameUser::Instance();
   const int64_t score = FinalScore();
   const int ballId = Storage::GetCurrentBallId();
-  ShowNewRecord(score > user.bestRecord);
+  beatBest_ = score > user.bestRecord;
+  ShowNewRecord(beatBest_);
+  PanelText::SetKey(bestScoreTitleTxt, beatBest_ ? "previous_best" : "best");
   Storage::SetBestScore(ballId, score);
   const std::string best = "zuigaofen" + std::to_string(Storage::GetScoreById(ballId));
   GameSingle* game = GameSingle::Main();
@@ -333,7 +347,7 @@ void PassPanel::CompletePanel() {
   AnalysisManager::Log("T09", {{"U", AnalysisManager::GetDeviceId()},
                                {"M", "0"},
                                {"G", "0"},
-                               {"D", fmt::format("{}", costTim)},
+                               {"D", GamePanel::PlayTimeText(costTim)},
                                {"E", std::to_string(ballId)},
                                {"P", "1"},
                                {"S", std::to_string(score)}});

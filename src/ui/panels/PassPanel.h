@@ -44,6 +44,7 @@ class PassPanel : public BasePanel {
   int addNum = 0;
   bool isclose = false;
   bool showCompleted = false;
+  bool beatBest_ = false;  // this game beat the best from before it
   std::vector<DestroyBallData> destroyBallDatas;
   std::vector<ShareData> shareDiamondDatas;
 
@@ -81,6 +82,7 @@ class PassPanel : public BasePanel {
   RewardAnimation* rewardAnim = nullptr;
   engine::UIText* DiaNum = nullptr;
   engine::UIImage* reviveTimeCountImg = nullptr;
+  engine::UIText* reviveSecondsTxt = nullptr;  // the seconds left, beside the ring
 
   // Raised once per lost game when its settlement runs (the run report counts games there).
   std::vector<std::function<void()>> onSettled;
@@ -122,6 +124,7 @@ class PassPanel : public BasePanel {
   void GiveReviveOfferBack();
   void ContinueGame();
   void TickCountdown(float dt);
+  void ShowReviveSeconds();
   void ShowNewRecord(bool shown);
   void ShowSettledButtons(bool shown);
   void OpenOverlay(BasePanel* overlay);

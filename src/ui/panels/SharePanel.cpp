@@ -1,5 +1,7 @@
 #include "ui/panels/SharePanel.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/OutsideFile.h"
+#include "engine/platform/PictureDelivery.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFile.h"
 #include "engine/ui/UIButton.h"
@@ -90,6 +93,7 @@ void SharePanel::Start() {
   if (!_okButton) _okButton = PanelText::ButtonAt(gameObject(), "ShareBtn");
   if (_okButton) _okButton->AddListener([this] { OnShareButton(); });
   if (_closeButton) _closeButton->AddListener([this] { Return(); });
+  if (_openFolderButton) _openFolderButton->AddListener([this] { OnOpenFolder(); });
   BasePanel::Start();
 }
 
@@ -110,6 +114,7 @@ void SharePanel::OnEnable() {
   BasePanel::OnEnable();
   GamePanel::ismain = false;
   LoadPicture();
+  ShowSaved(false);
   if (!picture_) TipText::Message(MyLangage::Text("share_missing"));
   if (auto* kbl = KeyBoardListener::Find(); kbl && !backHooked_) {
     backHandle_ = kbl->onBackKeyEvent.Add([this] { Return(); });
@@ -139,10 +144,31 @@ void SharePanel::OnShareButton() {
     return;
   }
   std::string tip = MyLangage::Text("share_saved");
-  if (auto at = tip.find("{}"); at != std::string::npos) tip.replace(at, 2, saved.string());
-  else tip += " " + saved.string();
+  const std::string where = engine::DeliverPicture(saved);
+  if (auto at = tip.find("{}"); at != std::string::npos) tip.replace(at, 2, where);
+  else tip += " " + where;
   TipText::Message(tip);
-  OnBackPanel();
+  Talkdate::getIntance().customEvent("zhujiemianfenxiang");
+  // The panel stays, offering the folder the copy went to; its close button goes back.
+  savedFolder_ = saved.parent_path();
+  ShowSaved(true);
+}
+
+void SharePanel::ShowSaved(bool saved) {
+  if (!saved) savedFolder_.clear();
+  if (_okButton) _okButton->gameObject().SetActive(!saved);
+  if (_openFolderButton) _openFolderButton->gameObject().SetActive(saved);
+}
+
+void SharePanel::OnOpenFolder() {
+  if (isEnd || savedFolder_.empty()) return;
+  PlayButtonSound();
+  // Our own folder, as a file address: nothing from outside goes into it.
+  const std::string url = "file://" + savedFolder_.string();
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    engine::Log().warn("could not open {}: {}", savedFolder_.string(), SDL_GetError());
+    TipText::Message(savedFolder_.string());
+  }
 }
 
 void SharePanel::OnBackPanel() {

@@ -19,6 +19,7 @@ class SharePanel : public BasePanel {
  public:
   engine::UIButton* _okButton = nullptr;    // "ShareBtn"
   engine::UIButton* _closeButton = nullptr;  // back without sharing
+  engine::UIButton* _openFolderButton = nullptr;  // "OpenFolder": shown in the share button's place once saved
   engine::UIImage* shareImg = nullptr;
   engine::SceneObject* missingTip = nullptr;  // shown in the picture's place when there is none
 
@@ -33,6 +34,9 @@ class SharePanel : public BasePanel {
   // Reads the picture again (it is rewritten at every lost game).
   void LoadPicture();
   void OnShareButton();
+  // Opens the folder the copy was saved in with the desktop's file manager.
+  void OnOpenFolder();
+  const std::filesystem::path& savedFolder() const { return savedFolder_; }
   void OnBackPanel() override;
 
   void Start() override;
@@ -41,7 +45,9 @@ class SharePanel : public BasePanel {
 
  private:
   void Return();
+  void ShowSaved(bool saved);
   std::shared_ptr<engine::Sprite> picture_;
+  std::filesystem::path savedFolder_;
   uint64_t backHandle_ = 0;
   bool backHooked_ = false;
 };

@@ -9,9 +9,21 @@ void TeachGamePanel::Awake() {
   if (!TeachTxt) TeachTxt = PanelText::TextAt(gameObject(), "Text");
 }
 
+// The hint stands in for the home screen's "drag to aim" line while it shows: one hint, not two.
 void TeachGamePanel::OnEnable() {
   BasePanel::OnEnable();
   PanelText::SetKey(TeachTxt, "Language_13");
+  ShowDragLine(false);
+}
+
+void TeachGamePanel::OnDisable() {
+  BasePanel::OnDisable();
+  ShowDragLine(true);
+}
+
+void TeachGamePanel::ShowDragLine(bool shown) {
+  if (auto* home = gameObject().parent())
+    if (auto* line = home->FindChild("TouchHand")) line->SetActive(shown);
 }
 
 void TeachGamePanel::OnTouch() { gameObject().SetActive(false); }

@@ -19,4 +19,8 @@ class TeachGamePanel : public BasePanel {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void ShowDragLine(bool shown);
 };

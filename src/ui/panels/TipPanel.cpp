@@ -79,7 +79,7 @@ void TipPanel::BianBai() {
   AnalysisManager::Log("T09", {{"U", AnalysisManager::GetDeviceId()},
                                {"M", "0"},
                                {"G", "0"},
-                               {"D", main ? std::to_string(main->costTim) : "0"},
+                               {"D", GamePanel::PlayTimeText(main ? main->costTim : 0.f)},
                                {"E", std::to_string(Storage::GetCurrentBallId())},
                                {"P", "-1"},
                                {"S", main ? std::to_string(main->targetScore) : "0"}});

@@ -1,0 +1,18 @@
+# cmake -DROOT=<source dir> -DOUT=<header> -P SourceDigest.cmake
+# Writes one digest of every source file (names and contents) as kTamblorSourceDigest.
+file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h")
+list(SORT files)
+set(all "")
+foreach(f ${files})
+  file(SHA256 "${ROOT}/${f}" h)
+  string(APPEND all "${f} ${h}\n")
+endforeach()
+string(SHA256 digest "${all}")
+string(SUBSTRING "${digest}" 0 40 digest)
+set(text "#pragma once\ninline constexpr const char* kTamblorSourceDigest = \"${digest}\";\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()
