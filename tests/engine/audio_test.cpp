@@ -130,6 +130,15 @@ TEST_P(AudioTest, ClipsDecodeWhenFirstPlayedOrOnTheWorker) {
   source->Play();
   EXPECT_TRUE(btn->ready()) << "a clip played before its turn is decoded there and then";
   EXPECT_TRUE(source->isPlaying());
+  source->Stop();  // what follows counts channels, and the effect ends in real time
+
+  auto* music = NewSource();
+  music->clip = loop;
+  music->loop = true;
+  music->Play();
+  music->Pause();
+  EXPECT_FALSE(loop->ready()) << "a loop does not hold up the step that starts it";
+  EXPECT_EQ(Mix_Playing(-1), 0);
 
   device_->DecodeLoadedClips();
   WriteWav(assets_ / "music" / "late.wav", 0.1f);
@@ -144,6 +153,11 @@ TEST_P(AudioTest, ClipsDecodeWhenFirstPlayedOrOnTheWorker) {
     const double decoded = static_cast<double>(clip->chunk()->alen) / (SDL_AUDIO_BITSIZE(format) / 8 * channels) / frequency;
     EXPECT_NEAR(decoded, clip->length(), 0.002) << clip->name() << ": the header's length is what is heard";
   }
+  RunSeconds(0.1f);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the loop has its channel once decoded";
+  EXPECT_EQ(Mix_Paused(-1), 1) << "and keeps the pause it was given while waiting";
+  music->UnPause();
+  EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST_P(AudioTest, SourcesFollowTheClockThroughPauses) {
