@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -18,6 +19,7 @@
 #include "app/DesktopKeys.h"
 #include "app/FrameLoop.h"
 #include "app/LayoutCheck.h"
+#include "app/ReplayView.h"
 #include "engine/audio/AudioDevice.h"
 #include "app/WindowHabits.h"
 #include "engine/ui/Canvas.h"
@@ -152,7 +154,7 @@ int App::Run() {
   KeepSharePictureWhereAsked(parts);
   parts_ = &parts;
   if (options_.autoplay) StartAutoplay(*engine, parts);
-  else if (!options_.report.empty()) StartReport(parts);
+  else StartReport(parts);  // every run follows its games, whatever outputs it asked for
   const int status = RunLoop(*engine);
   if (status != kRunning) {  // the scene, then the engine, end with the run
     scene_.reset();
@@ -194,10 +196,21 @@ int App::RunReplay() {
   if (playback_->tape().start.value("window", false)) OfferBestGame(parts);
   KeepSharePictureWhereAsked(parts);
   parts_ = &parts;
-  if (!options_.report.empty()) StartReport(parts);
-  int status = RunLoop(*engine);
+  StartReport(parts);
+  int status = options_.replayView.empty() ? RunLoop(*engine) : RunView(*engine);
   parts_ = nullptr;
   return status;
+}
+
+// A replay watched in the game's own window: it plays offscreen and sends its frames there.
+int App::RunView(engine::Engine& engine) {
+  signal(SIGPIPE, SIG_IGN);  // the game closing its end stops the replay, which then cleans up
+  const auto comma = options_.replayView.find(',');
+  const int in = std::stoi(options_.replayView.substr(0, comma)), out = std::stoi(options_.replayView.substr(comma + 1));
+  const auto began = std::chrono::steady_clock::now();
+  ReplayView view(engine, *playback_, in, out, options_.replaySpeed);
+  const int64_t frames = view.Run();
+  return FinishRun(engine, frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 0);
 }
 
 // The store is opened before the scene so that the record can note what the game will read.
@@ -246,7 +259,7 @@ void App::OfferBestGame(const GameSceneParts& parts) {
     parts.panel->canWatchBestGame = [viewer] {
       return OutsideValues::Read(OutsideValues::Kind::HostAnswer, viewer->BestAvailable() ? 1 : 0) != 0;
     };
-    parts.panel->watchBestGame = [viewer] { viewer->Watch(); };
+    parts.panel->watchBestGame = [viewer] { viewer->Request(); };
   }
   parts.panel->RefreshWatchBest();
 }
@@ -262,17 +275,25 @@ void App::StartAutoplay(engine::Engine& engine, const GameSceneParts& parts) {
   StartReport(parts);
 }
 
+// Every run follows its games, whatever outputs it asked for: the figures a record checks along the
+// way (the diamonds of a game) count from each game's start, and the record marks where games begin
+// and end.
 void App::StartReport(const GameSceneParts& parts) {
   report_ = std::make_unique<RunReport>();
   report_->seed = options_.seed.value_or(0);
   if (!parts.panel) return;
   GamePanel* panel = parts.panel;
   RunReport* report = report_.get();
-  panel->onGameStarted.push_back([report] {
-    if (auto* game = GameSingle::Main()) report->GameStarted(*game, game->resumedFromSave);
+  ReplayRecording* recording = recording_.get();
+  panel->onGameStarted.push_back([report, recording] {
+    auto* game = GameSingle::Main();
+    if (game && report->GameStarted(*game, game->resumedFromSave) && recording) recording->GameStarted();
   });
-  auto gameEnded = [report, panel] {
-    if (auto* game = GameSingle::Main()) report->GameEnded(*game, panel->targetScore, true);
+  auto gameEnded = [report, panel, recording] {
+    auto* game = GameSingle::Main();
+    if (!game || !report->gameOpen()) return;
+    report->GameEnded(*game, panel->targetScore, true);
+    if (recording) recording->GameEnded(panel->targetScore);
   };
   // A lost game ends at its settlement: a revive before it goes on with the same game.
   auto* pass = parts.ui ? static_cast<PassPanel*>(parts.ui->passPanel) : nullptr;
@@ -296,7 +317,6 @@ float App::NextStep(float realSeconds) {
 
 bool App::AfterFrame() {
   if (recording_) recording_->AfterFrame();
-  if (viewer_) viewer_->watching();  // a viewer that was closed is gone at once
   return !playback_ || playback_->AfterFrame();
 }
 
@@ -309,6 +329,10 @@ bool App::StepFrame(engine::Engine& engine) {
   engine.Frame(dt);
   ++frame_;
   if (!AfterFrame()) return false;
+  if (viewer_ && viewer_->requested()) {
+    viewer_->Watch(engine);
+    lastStep_ = SecondsSinceStart();  // the game stood still meanwhile: its next frame is an ordinary one
+  }
   simulated_ += dt;
   if (pacer_) DrawIfDue(engine, start);
   DecodeClipsOnceShown(engine);
@@ -455,8 +479,12 @@ int App::EndRun() {
       status = 1;
     }
   }
-  if (!FinishReport(engine, frame_, wall)) status = 1;
-  status = FinishReplay(frame_, status);
+  return FinishRun(engine, frame_, wall, status);
+}
+
+int App::FinishRun(engine::Engine& engine, int64_t frames, double wall, int status) {
+  if (!FinishReport(engine, frames, wall)) status = 1;
+  status = FinishReplay(frames, status);
   engine::Platform::Get().Quit();  // quit listeners save and flush, whatever ended the run
   parts_ = nullptr;
   // A run cut short by a signal says so once everything is saved, as shells expect.
@@ -478,6 +506,9 @@ int App::FinishReplay(int64_t frames, int status) {
     status = 2;
   } else if (frames < total) {
     std::cout << "replay stopped at frame " << frames << " of " << total << "\n";
+  } else if (playback_->tape().cut) {
+    std::cout << "the record ends at round " << playback_->roundReached() << ": the run was cut (" << frames
+              << " frames replayed as recorded)\n";
   } else if (!playback_->CheckEnd(frames)) {
     std::cerr << "tamblor: " << playback_->failure() << "\n";
     status = 2;

@@ -42,6 +42,8 @@ class App {
   bool SceneMoving(engine::Engine& engine) const;
   double SecondsSinceStart() const;
   int RunReplay();
+  int RunView(engine::Engine& engine);
+  int FinishRun(engine::Engine& engine, int64_t frames, double wallSeconds, int status);
   bool ShouldStop(engine::Engine& engine, int64_t frame) const;
   float NextStep(float realSeconds);
   bool AfterFrame();

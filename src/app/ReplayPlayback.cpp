@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "app/BuildIdentity.h"
 #include "app/GameWatch.h"
 #include "app/ReplayStore.h"
@@ -17,42 +19,6 @@ namespace {
 
 std::filesystem::path PlayerDataFolder(const RunOptions& options) {
   return options.dataDir.empty() ? engine::Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
-}
-
-bool UsableEntry(const engine::Json& e) {
-  if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_string()) return false;
-  const std::string kind = e[1].get<std::string>();
-  if (kind == "i") return e[2].is_number_integer();
-  if (kind == "f") return e[2].is_number();
-  return kind == "t" && e[2].is_string();
-}
-
-// Everything of the start a replay reads, of the types it reads them as: a digest only shows the
-// file is whole, and a record made by hand must not crash the game.
-bool UsableStart(const engine::Json& start) {
-  try {
-    for (const char* generator : {"main", "seeds"})
-      for (const auto& word : start.at("random").at(generator))
-        if (!word.is_number_unsigned()) return false;
-    if (start.at("random").at("main").size() != 4 || start.at("random").at("seeds").size() != 4) return false;
-    if (!start.at("random").at("deterministic").is_boolean()) return false;
-    for (const auto& e : start.at("entries"))
-      if (!UsableEntry(e)) return false;
-    for (const auto& [type, value] : start.at("guarded").items())
-      if (!value.is_string()) return false;
-    if (start.contains("window") && !start["window"].is_boolean()) return false;
-    if (start.contains("play") && !start["play"].is_boolean()) return false;
-    for (const char* text : {"device_id", "language"})
-      if (start.contains(text) && !start[text].is_string()) return false;
-    if (!start.value("seed", engine::Json(0)).is_number_unsigned()) return false;
-    const auto& screen = start.at("screen");
-    if (!screen.is_array() || screen.size() != 2 || !screen[0].is_number_integer() || !screen[1].is_number_integer())
-      return false;
-    const int w = StartState::Width(start), h = StartState::Height(start);
-    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 bool IsWayOut(const SDL_Event& e) {
@@ -73,14 +39,16 @@ std::unique_ptr<ReplayPlayback> ReplayPlayback::Open(const RunOptions& options, 
     error = "no replay is kept in " + store.folder().string() + " yet";
     return nullptr;
   }
-  auto tape = engine::Tape::ReadFile(store.Resolve(options.replay), error);
+  const std::filesystem::path path = store.Resolve(options.replay);
+  auto tape = engine::Tape::ReadFile(path, error);
   if (!tape) return nullptr;
   if (tape->buildId != GameBuildIdentity(engine::AssetsRoot())) {
     error = "this replay was made by another version of the game and no longer plays the same";
     return nullptr;
   }
-  if (!UsableStart(tape->start)) {
-    error = store.Resolve(options.replay).string() + " is damaged (its start is not a recorded one)";
+  std::string member, reason;
+  if (!StartState::Check(tape->start, member, reason)) {
+    error = path.string() + " is damaged (its start's \"" + member + "\" " + reason + ")";
     return nullptr;
   }
   return std::unique_ptr<ReplayPlayback>(new ReplayPlayback(std::move(*tape)));
@@ -91,7 +59,7 @@ RunOptions ReplayPlayback::EngineOptions(const RunOptions& given, const std::fil
   o.dataDir = dataFolder.string();
   o.width = StartState::Width(tape_.start);
   o.height = StartState::Height(tape_.start);
-  o.seed = tape_.start.value("seed", uint32_t{0});
+  o.seed = tape_.start["seed"].get<uint32_t>();
   return o;
 }
 
@@ -158,3 +126,20 @@ bool ReplayPlayback::CheckEnd(int64_t frames) {
   failure_ = "the replay did not end as recorded: " + difference;
   return false;
 }
+
+int64_t ReplayPlayback::roundReached() const { return Values()[0]; }
+
+std::array<int64_t, engine::Tape::kCheckpointValues> ReplayPlayback::Values() const {
+  return watch_ ? watch_->Values() : std::array<int64_t, engine::Tape::kCheckpointValues>{};
+}
+
+namespace {
+int64_t Note(const engine::Json& notes, const char* key, int64_t lo, int64_t hi) {
+  const auto it = notes.find(key);
+  if (it == notes.end() || !it->is_number_integer()) return 0;
+  return std::clamp(it->get<int64_t>(), lo, hi);
+}
+}  // namespace
+
+int64_t ReplayPlayback::watchFrom() const { return Note(tape_.notes, "watch_from", 0, tape_.frameCount()); }
+int64_t ReplayPlayback::gameNumber() const { return Note(tape_.notes, "game", 0, INT32_MAX); }

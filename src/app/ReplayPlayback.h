@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,13 @@ class ReplayPlayback {
   // The run is over after frames frames: false when it did not end as recorded (see failure()).
   bool CheckEnd(int64_t frames);
   bool stoppedByViewer() const { return stoppedByViewer_; }
+  // The round the replayed game is in now, and all the figures of a checkpoint.
+  int64_t roundReached() const;
+  std::array<int64_t, engine::Tape::kCheckpointValues> Values() const;
+  // Where the game a viewer shows begins (the record's note; 0 for a whole run), and which game of
+  // its run it is (0 when the record does not say).
+  int64_t watchFrom() const;
+  int64_t gameNumber() const;
   const std::string& failure() const { return failure_; }
   const engine::Tape& tape() const { return tape_; }
 

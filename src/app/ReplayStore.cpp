@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,16 +14,6 @@ namespace {
 
 constexpr const char* kRunPrefix = "run-";
 constexpr const char* kExtension = ".tamrep";
-
-// Names sort in the order the runs ended: milliseconds since 1970, then the process id.
-std::string RunFileName() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch()).count();
-  char name[64];
-  std::snprintf(name, sizeof name, "%s%014lld-%d%s", kRunPrefix, static_cast<long long>(ms), static_cast<int>(getpid()),
-                kExtension);
-  return name;
-}
 
 std::vector<std::filesystem::path> RunFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> runs;
@@ -35,34 +26,76 @@ std::vector<std::filesystem::path> RunFiles(const std::filesystem::path& folder)
   return runs;
 }
 
+int64_t SizeOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
 }  // namespace
 
 ReplayStore::ReplayStore(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-void ReplayStore::Keep(const engine::Tape& tape, int64_t bestScore) {
+bool ReplayStore::Prepare() const {
   std::error_code ec;
   std::filesystem::create_directories(folder(), ec);
-  if (ec) {
-    engine::Log().warn("cannot keep replays in {}: {}", folder().string(), ec.message());
-    return;
-  }
-  if (!tape.WriteFile(folder() / RunFileName())) engine::Log().warn("this run's replay could not be kept");
-  Prune();
-  if (BeatsKeptBest(tape, bestScore) && !tape.WriteFile(bestPath()))
-    engine::Log().warn("the best game's replay could not be kept");
+  if (!ec) return true;
+  engine::Log().warn("cannot keep replays in {}: {}", folder().string(), ec.message());
+  return false;
 }
 
-bool ReplayStore::BeatsKeptBest(const engine::Tape& tape, int64_t bestScore) const {
+// Milliseconds since 1970, then the process id.
+std::filesystem::path ReplayStore::NewRunPath() const {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch()).count();
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%014lld-%d%s", kRunPrefix, static_cast<long long>(ms), static_cast<int>(getpid()),
+                kExtension);
+  return folder() / name;
+}
+
+int64_t ReplayStore::KeptBestScore(const std::string& buildId) const {
   std::string error;
   auto kept = engine::Tape::ReadFile(bestPath(), error);
-  if (!kept || kept->buildId != tape.buildId) return true;
-  return bestScore > kept->end.value("best_score", int64_t{-1});
+  if (!kept || kept->cut || kept->buildId != buildId) return -1;
+  const auto score = kept->notes.find("score");
+  return score != kept->notes.end() && score->is_number_integer() ? score->get<int64_t>() : -1;
 }
 
-void ReplayStore::Prune() const {
-  auto runs = RunFiles(folder());
+bool ReplayStore::KeepBest(const std::string& record) const {
+  std::filesystem::path temp = bestPath();
+  temp += ".part";
   std::error_code ec;
-  for (size_t i = 0; i + kKeptRuns < runs.size(); ++i) std::filesystem::remove(runs[i], ec);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << record) || !out.flush()) {
+      std::filesystem::remove(temp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, bestPath(), ec);
+  if (!ec) return true;
+  std::filesystem::remove(temp, ec);
+  return false;
+}
+
+void ReplayStore::Prune(const std::filesystem::path& current) const {
+  auto runs = RunFiles(folder());
+  int64_t bytes = SizeOf(bestPath());
+  int kept = 0;
+  std::error_code ec;
+  bool full = false;
+  // Newest first: the runs stay while the count and the size allow, and the older ones go.
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    const int64_t size = SizeOf(*it);
+    full = full || kept >= kKeptRuns || bytes + size > kKeptBytes;
+    if (full && *it != current) {
+      std::filesystem::remove(*it, ec);
+      continue;
+    }
+    ++kept;
+    bytes += size;
+  }
 }
 
 std::filesystem::path ReplayStore::LastPath() const {

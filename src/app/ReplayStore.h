@@ -3,19 +3,27 @@
 #include <filesystem>
 #include <string>
 
-namespace engine { class Tape; }
-
-// The records kept in the data folder's "replays" folder: the last runs (the oldest beyond
-// kKeptRuns go) and the run with the best game ever recorded.
+// The records kept in the data folder's "replays" folder: the last runs, each streamed to its file
+// as it is played, and the best game ever recorded. The runs stay within kKeptRuns and, with the
+// best game, within kKeptBytes; the oldest go first.
 class ReplayStore {
  public:
   static constexpr int kKeptRuns = 20;
+  static constexpr int64_t kKeptBytes = 20ll << 20;
 
   explicit ReplayStore(std::filesystem::path dataFolder);
 
-  // Keeps the run; it also becomes the best when its best game beats the kept best, or when the
-  // kept best can no longer be played (damaged, or made by another build).
-  void Keep(const engine::Tape& tape, int64_t bestScore);
+  // Makes the folder; false (warned) when it cannot be made.
+  bool Prepare() const;
+  // The file of a run starting now (names sort in the order the runs began).
+  std::filesystem::path NewRunPath() const;
+  // The score of the kept best game when this build can play it, else -1.
+  int64_t KeptBestScore(const std::string& buildId) const;
+  // Replaces the best game with these bytes (atomically).
+  bool KeepBest(const std::string& record) const;
+  // Drops the oldest runs beyond the count or the size; `current` (the run being recorded) stays.
+  void Prune(const std::filesystem::path& current) const;
+
   // "best" and "last" name the kept records; anything else is a file path as given.
   std::filesystem::path Resolve(const std::string& name) const;
 
@@ -24,8 +32,5 @@ class ReplayStore {
   std::filesystem::path LastPath() const;  // empty when no run is kept
 
  private:
-  void Prune() const;
-  bool BeatsKeptBest(const engine::Tape& tape, int64_t bestScore) const;
-
   std::filesystem::path dataFolder_;
 };

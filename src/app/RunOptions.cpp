@@ -134,6 +134,11 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--replay-speed", o.replaySpeed, "How fast a replay runs in the window (default 1)")
       ->check(NumberIn(0.1, 64, "0.1..64"));
   record->check(kRecordTarget);
+  // The game's own window watching a replay: the pipes it gave the replay (not for players).
+  app.add_option("--replay-view", o.replayView)->group("")->needs(replay)->check([](const std::string& text) -> std::string {
+    static const std::regex pattern(R"(\d{1,4},\d{1,4})");
+    return std::regex_match(text, pattern) ? "" : "two descriptors, IN,OUT";
+  });
   auto* habits = app.add_option("--bot-habits", o.botHabits, "Extra habits of the bot: fast, pause (comma-separated)")
       ->check([](const std::string& text) -> std::string {
         static const std::regex pattern(R"((fast|pause)(,(fast|pause))*)");

@@ -28,6 +28,7 @@ struct RunOptions {
   std::string replay;             // a record to play back: a file, "best" or "last"
   std::string record;             // also write this run's record here
   float replaySpeed = 1.f;        // how fast a window replay runs (headless ones never wait)
+  std::string replayView;         // "IN,OUT": a replay watched in the game's window, through these pipes
   std::string botHabits;          // extra habits of the bot: "fast", "pause" (comma-separated)
   std::string ads;                // "house" or "none"; empty: the stored choice
   bool checkLayout = false;        // list the texts that do not fit, then exit

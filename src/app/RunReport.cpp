@@ -8,11 +8,11 @@
 #include "game/RunStats.h"
 #include "services/house/HouseAdSdk.h"
 
-void RunReport::GameStarted(const GameSingle& game, bool resumed) {
+bool RunReport::GameStarted(const GameSingle& game, bool resumed) {
   // A revive goes on with the same game: its figures keep counting.
   if (open_ && !game.isNewGame) {
     current_.revived = true;
-    return;
+    return false;
   }
   RunStats::Reset();
   current_ = {};
@@ -23,6 +23,7 @@ void RunReport::GameStarted(const GameSingle& game, bool resumed) {
   adsShownAtStart_ = ads ? ads->adsShown : 0;
   adsRewardedAtStart_ = ads ? ads->adsRewarded : 0;
   open_ = true;
+  return true;
 }
 
 void RunReport::GameEnded(const GameSingle& game, int64_t score, bool lost) {

@@ -31,8 +31,9 @@ class RunReport {
   };
   std::optional<WindowFigures> window;
 
-  // A game began (new or resumed); its figures start from zero.
-  void GameStarted(const GameSingle& game, bool resumed);
+  // A game began (new or resumed); its figures start from zero. False for a revive, which goes on
+  // with the game it revives.
+  bool GameStarted(const GameSingle& game, bool resumed);
   // The current game ended (lost) or the run stopped with it still going.
   void GameEnded(const GameSingle& game, int64_t score, bool lost);
   bool gameOpen() const { return open_; }

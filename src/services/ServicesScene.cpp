@@ -37,7 +37,8 @@ ServicesScene::Parts ServicesScene::Build(engine::Engine& engine) {
   const ServicesOptions& o = Options();
   auto* platform = engine.Get<engine::Platform>();
   const std::filesystem::path data = platform ? platform->dataFolder() : std::filesystem::path{};
-  const std::filesystem::path assets = engine::AssetsRoot();
+  // A replay reads the shipped layer its record carries.
+  const std::filesystem::path assets = o.shippedConfigFolder.empty() ? engine::AssetsRoot() : std::filesystem::path(o.shippedConfigFolder);
 
   RemoteConfig remote;
   remote.Load(assets / RemoteConfig::kFileName, data / RemoteConfig::kFileName);

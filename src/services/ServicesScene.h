@@ -15,6 +15,7 @@ struct ServicesOptions {
   bool deviceIdAtOnce = false; // the native side answers at once instead of on the next frame
   std::string preview;         // a service screen to open over the game after a moment (HouseAdLayer)
   std::string culture;         // the device culture for the ads' region; empty: the platform's
+  std::string shippedConfigFolder;  // where the shipped ads and remote configuration are read; empty: the assets
 };
 
 // Builds the services of the game scene: the native bridge, analytics, the ad manager on the house

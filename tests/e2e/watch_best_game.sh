@@ -1,46 +1,72 @@
-# The home screen's "watch best game" opens the best game's replay, fast, in a window of its own;
-# Escape there is the way back, and the game waits where it was.
+# After three games in one window run, ▶ on the home screen plays the best of them alone, from its
+# first volley, inside the same window: a "replay" banner with the game, round and score, pause,
+# speed, skip to the end, and close (a button, or Escape) back to the home screen as it was, with
+# nothing stored changed.
 source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/replay_common.bash"
+source "$(dirname "$0")/dialogs_common.bash"
 start_display
+ASSETS=$(short_game_assets)
+fast_ads
 
-# A best game to watch: a few volleys of the bot, kept as the best in the player's data folder
-# (played in a folder of its own, so no saved game waits to be resumed).
-"$GAME" --headless --autoplay --volleys 6 --seed 4 --data-dir "$WORK/bot" >>"$GAME_LOG" 2>&1
-mkdir -p "$DATA/replays"
-cp "$WORK/bot/replays/best.tamrep" "$DATA/replays/" || fail "the bot's game was not kept as the best"
-
-no_banner
-start_game --size 450x800
+start_game --size 450x800 --assets "$ASSETS" --report "$WORK/played.json"
 wait_panel GamePanel
-click_button WatchBestBtn
+play_games 3
+wait_layer home
+wait_button WatchBestBtn
 
-viewer_started() { viewer=$(pgrep -P "$GAME_PID" | head -n 1) || true; [[ -n $viewer ]]; }
-wait_for "the best game's replay to start" viewer_started
-viewer_started
-track_pid "$viewer"
-viewer_window() { view=$(xdotool search --onlyvisible --pid "$viewer" 2>/dev/null | head -n 1) || true; [[ -n $view ]]; }
-wait_for "the replay's window" viewer_window
-viewer_window
-# The replay draws a picture (taken again until its first frame is there).
-MAIN_WINDOW=$WINDOW
-WINDOW=$view
-shot "$WORK/viewer.png"
-
-viewer_gone() { ! kill -0 "$viewer" 2>/dev/null; }
-escape_leaves() {
-  xdotool windowactivate --sync "$view" 2>/dev/null || true
-  xdotool key --window "$view" Escape
-  local i
-  for i in $(seq 20); do
-    viewer_gone && return 0
-    sleep 0.1
-  done
-  return 1
+# The viewer's state, as the replay describes it in the buttons file (it keeps no click record of
+# its own: a control is pressed with a plain click and its effect awaited).
+viewer() { snapshot; field "$1"; }
+viewer_is() { [[ $(viewer "$1") == "$2" ]]; }
+press() {
+  wait_button "$1"
+  local xy
+  xy=$(button_centre "$1") || fail "no $1 to press"
+  click_at $xy
 }
-wait_for "Escape to leave the replay" escape_leaves
-WINDOW=$MAIN_WINDOW
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game closed with the replay"
+before=$(dump_settings)
+home=$(current_layer)
+press WatchBestBtn
+wait_panel ReplayViewer
+# A game's board is born at round 3: the viewer's first picture is the best game before its first
+# volley (not the run's start, not later).
+(( $(viewer start_round) <= 3 )) || fail "the replay did not start where the game began (round $(viewer start_round))"
+GAME_SHOWN=$(viewer game)
+viewer_is speed 4.0 || fail "the replay does not start at 4x"
+press ReplayPause
+wait_for "the pause" viewer_is paused true
+round=$(viewer round) score=$(viewer score)
+shot "$WORK/viewer.png"
+keep_shot "$WORK/viewer.png" replay_viewer
+sleep 1  # nothing may move while paused
+[[ $(viewer round) == "$round" && $(viewer score) == "$score" ]] || fail "the paused replay went on"
+press ReplaySpeed
+wait_for "16x" viewer_is speed 16.0
+press ReplayPause
+wait_for "the replay to go on" viewer_is paused false
+press ReplaySkip
+wait_for "the end of the game" viewer_is ended true
+viewer_is left_record false || fail "the replay left its record"
+shot "$WORK/viewer_end.png"
+press ReplayClose
 wait_panel GamePanel
+[[ $(current_layer) == "$home" ]] || fail "the viewer did not return to the home screen"
+[[ $(dump_settings) == "$before" ]] || fail "watching a replay changed what is stored"
+
+# Escape is the other way out.
+press WatchBestBtn
+wait_panel ReplayViewer
+key Escape
+wait_panel GamePanel
+[[ $(dump_settings) == "$before" ]] || fail "watching a replay changed what is stored"
 close_window
 wait_exit
+
+python3 - "$WORK/played.json" "$GAME_SHOWN" <<'PY' || fail "the viewer did not show the best game"
+import json, sys
+games = json.load(open(sys.argv[1]))["games"][:3]
+best = max(range(3), key=lambda i: games[i]["score"])
+assert int(sys.argv[2]) == best + 1, f"showed game {sys.argv[2]}, the best was {best + 1}: {games}"
+PY
 echo ok

@@ -9,6 +9,7 @@
 #include "engine/core/OutsideValues.h"
 #include "engine/input/Input.h"
 #include "engine/replay/BuildId.h"
+#include "engine/replay/ByteText.h"
 #include "engine/replay/Tape.h"
 #include "engine/replay/TapePlayer.h"
 #include "engine/replay/TapeRecorder.h"
@@ -91,27 +92,123 @@ TEST_P(TapeRefusal, IsRefusedWithItsReason) {
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
+// A record made of these chunks after the header (each a JSON object).
+std::string Forged(std::initializer_list<Json> chunks) {
+  std::string file = Tape::FileHeader("abc123-def");
+  for (const Json& c : chunks) file += Tape::EncodeChunk(c);
+  return file;
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
 INSTANTIATE_TEST_SUITE_P(
     Records, TapeRefusal,
     ::testing::Values(
         Refusal{"empty", [](std::string) { return std::string(); }, "not a replay record"},
         Refusal{"junk", [](std::string) { return std::string("\x89PNG\r\n\x1a\n junk"); }, "not a replay record"},
-        Refusal{"header_only", [](std::string s) { return s.substr(0, s.find("body")); }, "truncated"},
-        Refusal{"half_body", [](std::string s) { return s.substr(0, s.size() - 40); }, "truncated"},
+        Refusal{"old_format", [](std::string) { return std::string("TAMBLOR REPLAY 1\nbuild x\n"); }, "another version"},
+        Refusal{"header_only", [](std::string) { return Tape::FileHeader("x"); }, "truncated"},
+        Refusal{"start_cut_short", [](std::string s) { return s.substr(0, s.find("chunk") + 30); }, "truncated"},
         Refusal{"flipped_byte", [](std::string s) { s[s.size() - 10] ^= 0x20; return s; }, "digest"},
-        Refusal{"trailing_junk", [](std::string s) { return s + "x"; }, "digest"},
+        Refusal{"trailing_junk", [](std::string s) { return s + "x"; }, "after its end"},
         Refusal{"huge_claim",
                 [](std::string s) {
-                  auto at = s.find("body ");
-                  return s.substr(0, at) + "body 99999999999 99999999999 00\n\n";
+                  auto at = s.find("chunk ");
+                  return s.substr(0, at) + "chunk 99999999999 99999999999 00\n";
                 },
-                "damaged"}),
+                "damaged"},
+        Refusal{"no_start_first", [](std::string) { return Forged({{{"steps", Json::array()}}}); }, "begin with its start"},
+        Refusal{"months_of_frames",
+                [](std::string) {
+                  return Forged({{{"start", Json::object()}}, {{"steps", Json::array({Json::array({100, 1'000'000'000'000})})}}});
+                },
+                "frame step"},
+        Refusal{"frames_add_up_past_the_bound",
+                [](std::string) {
+                  const Json run = Json::array({100, Tape::kMaxFrames});
+                  return Forged({{{"start", Json::object()}}, {{"steps", Json::array({run, run})}}});
+                },
+                "more than"},
+        Refusal{"input_past_the_frames",
+                [](std::string) {
+                  return Forged({{{"start", Json::object()}},
+                                 {{"steps", Json::array({Json::array({100, 5})})},
+                                  {"inputs", Json::array({Json::array({9, 0, 1.0, 2.0, 0, 0, 2})})}}});
+                },
+                "within its 5 frames"},
+        Refusal{"bad_input_kind",
+                [](std::string) {
+                  return Forged({{{"start", Json::object()}}, {{"inputs", Json::array({Json::array({0, 99, 1.0, 2.0, 0, 0, 2})})}}});
+                },
+                "input event"},
+        Refusal{"nested_deep",
+                [](std::string) {
+                  return Tape::FileHeader("x") + Tape::EncodeChunkText("{\"start\":{\"x\":" + Nested(100000) + "}}");
+                },
+                "nested too deep"},
+        Refusal{"unknown_part", [](std::string) { return Forged({{{"start", Json::object()}, {"extra", 1}}}); }, "unknown part"}),
     [](const ::testing::TestParamInfo<Refusal>& test) { return std::string(test.param.name); });
 
-TEST(TapeFile, AMissingFileIsNamed) {
+// A run cut while it was written keeps every whole chunk, and says it was cut.
+TEST(TapeFile, ACutRecordKeepsWhatWasFlushed) {
+  Tape tape = SampleTape();
+  const std::string whole = tape.Encode();
+  const std::string flushed = whole.substr(0, whole.rfind("chunk "));  // the end chunk never came
+  for (const std::string& file : {flushed, flushed + "chunk 40 90 abc", flushed + whole.substr(whole.rfind("chunk "), 50)}) {
+    std::string error;
+    auto back = Tape::Decode(file, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(back->cut);
+    EXPECT_EQ(back->frameCount(), 3);
+    EXPECT_EQ(back->checkpoints, tape.checkpoints);
+  }
+  std::string error;
+  EXPECT_FALSE(Tape::Decode(whole, error)->cut);
+}
+
+// Streamed in pieces, a record reads back as one.
+TEST(TapeFile, ChunksAppendInOrder) {
+  Tape first = SampleTape(), second = SampleTape();
+  for (auto& in : second.inputs) in.frame += 3;
+  for (auto& c : second.checkpoints) c.frame += 3;
+  for (auto& a : second.appEvents) a.frame += 3;
+  const std::string file = Tape::FileHeader(first.buildId) + Tape::EncodeChunk(first.StartChunk()) +
+                           Tape::EncodeChunk(first.PlayedChunk()) + Tape::EncodeChunk(second.PlayedChunk()) +
+                           Tape::EncodeChunk(Json{{"notes", {{"watch_from", 3}}}}) + Tape::EncodeChunk(first.EndChunk());
+  std::string error;
+  auto back = Tape::Decode(file, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_FALSE(back->cut);
+  EXPECT_EQ(back->frameCount(), 6);
+  EXPECT_EQ(back->inputs.size(), 4u);
+  EXPECT_EQ(back->checkpoints.back().frame, 5);
+  EXPECT_EQ(back->notes["watch_from"], 3);
+  EXPECT_EQ(back->end, first.end);
+}
+
+// Text that is not UTF-8 (a stored value, typed text) goes into a record byte for byte.
+TEST(TapeFile, CarriesTextThatIsNotUtf8ByteForByte) {
+  Tape tape = SampleTape();
+  const std::string bytes("a\xff" "b\xc0\x80z", 6);
+  tape.inputs[0].event.text = bytes;
+  tape.start["stored"] = ByteText::ToJson(bytes);
+  std::string error;
+  auto back = Tape::Decode(tape.Encode(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->inputs[0].event.text, bytes);
+  std::string stored;
+  ASSERT_TRUE(ByteText::FromJson(back->start["stored"], stored));
+  EXPECT_EQ(stored, bytes);
+  EXPECT_EQ(ByteText::ToJson("plain ü"), Json("plain ü"));
+  for (const char* bad : {"\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\x80"}) EXPECT_FALSE(ByteText::IsUtf8(bad)) << bad;
+}
+
+TEST(TapeFile, AMissingFileOrOneThatIsNotAFileIsNamed) {
   std::string error;
   EXPECT_FALSE(Tape::ReadFile("/nonexistent/run.tamrep", error));
-  EXPECT_NE(error.find("/nonexistent/run.tamrep"), std::string::npos);
+  EXPECT_NE(error.find("there is no replay record at /nonexistent/run.tamrep"), std::string::npos) << error;
+  EXPECT_FALSE(Tape::ReadFile("/tmp", error));
+  EXPECT_NE(error.find("/tmp is not a regular file"), std::string::npos) << error;
 }
 
 // What a run saw, frame by frame: the first touch, the application events and the clock reads.

@@ -57,4 +57,71 @@ TEST_F(StartStateTest, BringsBothRandomGeneratorsBack) {
   EXPECT_EQ(engine::Random::NextU32(), second);
 }
 
+// A stored text that is not UTF-8 goes into the record and back into a replay's store byte for byte,
+// and the record can still be written.
+TEST_F(StartStateTest, CarriesStoredBytesThatAreNotUtf8) {
+  TempDir played, replayed;
+  ASSERT_TRUE(Storage::Open(played.path().string()));
+  const std::string bytes("a\xff" "b", 3);
+  Storage::Prefs().SetString("Zz", bytes);
+  Storage::Prefs().SetString(bytes, "key of bytes");
+  engine::Engine engine;
+  const engine::Json state = StartState::Capture(engine);
+  std::string written;
+  EXPECT_NO_THROW(written = state.dump());
+  Storage::Reset();
+  ASSERT_TRUE(Storage::Open(replayed.path().string()));
+  StartState::ApplyToStore(engine::Json::parse(written));
+  EXPECT_EQ(Storage::Prefs().GetString("Zz"), bytes);
+  EXPECT_EQ(Storage::Prefs().GetString(bytes), "key of bytes");
+}
+
+// Every member of a start is checked by type and range, and the first one that is wrong is named.
+TEST_F(StartStateTest, RefusesAForgedStartNamingTheMember) {
+  TempDir played;
+  ASSERT_TRUE(Storage::Open(played.path().string()));
+  engine::Engine engine;
+  engine::Json good = StartState::Capture(engine);
+  good["seed"] = 7;
+  good["window"] = false;
+  good["screen"] = {450, 800};
+  std::string member, reason;
+  ASSERT_TRUE(StartState::Check(good, member, reason)) << member << " " << reason;
+  struct Forgery {
+    const char* pointer;
+    engine::Json value;
+    const char* member;
+  };
+  const Forgery forgeries[] = {
+      {"/services/watch_at_once", "yes", "services.watch_at_once"},
+      {"/services/ads", 5, "services.ads"},
+      {"/screen", {16384, 16384}, "screen"},
+      {"/screen", {450}, "screen"},
+      {"/random/main", {1, 2, 3}, "random.main"},
+      {"/random/seeds", {1, 2, 3, -4}, "random.seeds"},
+      {"/entries", {{"Current_Ball", "i", {1, 2}}}, "entries"},
+      {"/entries", {{"big", "i", 1ll << 40}}, "entries"},
+      {"/guarded", {{"infos"}}, "guarded"},
+      {"/device_id", 12, "device_id"},
+      {"/config/ads.json/player", 5, "config.ads.json.player"},
+      {"/config/remote_config.json", "text", "config.remote_config.json"},
+      {"/seed", -1, "seed"},
+      {"/window", "yes", "window"},
+      {"/unheard_of", 1, "unheard_of"},
+  };
+  for (const Forgery& f : forgeries) {
+    engine::Json forged = good;
+    forged[engine::Json::json_pointer(f.pointer)] = f.value;
+    member.clear();
+    EXPECT_FALSE(StartState::Check(forged, member, reason)) << f.pointer;
+    EXPECT_EQ(member, f.member) << f.pointer << ": " << reason;
+  }
+  engine::Json missing = good;
+  missing.erase("random");
+  EXPECT_FALSE(StartState::Check(missing, member, reason));
+  EXPECT_EQ(member, "random");
+  EXPECT_EQ(reason, "is missing");
+  EXPECT_FALSE(StartState::Check(engine::Json::array(), member, reason));
+}
+
 }  // namespace

@@ -32,7 +32,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -84,14 +83,10 @@ def play_pair(args, pair, workdir):
 
 
 def read_record(path):
-    """The body of a replay record: a text header, then the compressed JSON body."""
-    with open(path, "rb") as f:
-        data = f.read()
-    header, sep, packed = data.partition(b"\n\n")
-    lines = header.decode("ascii", "replace").split("\n")
-    if not sep or len(lines) < 3 or not lines[0].startswith("TAMBLOR REPLAY") or not lines[2].startswith("body "):
-        raise ValueError(f"{path} is not a replay record")
-    return json.loads(zlib.decompress(packed))
+    """The record as one object (tools/replay/tamrep.py)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replay"))
+    import tamrep  # noqa: E402  (the record format lives beside the game's other tools)
+    return tamrep.read_body(path)
 
 
 def round_curves(record_folder):

@@ -25,6 +25,8 @@ class OffscreenRenderer : public SdlRendererBase {
   void EndFrame() override;
   bool Screenshot(const std::string& path) override;
   bool ReadPixel(int x, int y, Color32& out) const override;
+  // The pixels drawn so far (a replay shown in another window sends them there).
+  SDL_Surface* surface() const { return surface_; }
 
  private:
   int width_, height_;

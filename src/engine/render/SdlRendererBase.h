@@ -22,6 +22,8 @@ class SdlRendererBase : public Renderer {
   void SetClipRect(const ClipRect* rect) override;
 
   size_t cachedTextureCount() const { return textures_.size(); }
+  // For a picture made elsewhere shown in this window (a replay being watched).
+  SDL_Renderer* sdlRenderer() const { return sdl_; }
 
  protected:
   // Call from the subclass destructor, while the SDL renderer still exists.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideValues.h"
 #include "services/ADManager.h"
 #include "services/house/ConsentDialog.h"
 #include "services/house/HouseBanner.h"
@@ -18,8 +19,9 @@ constexpr int kConsentDeclined = 2;
 
 uint32_t SeedFor(const HouseAdOptions& options, uint32_t configured) {
   if (options.deterministic) return configured;
+  // A seed from outside the run: through the tap, so that a replay draws the same fills.
   std::random_device rd;
-  return rd();
+  return static_cast<uint32_t>(engine::OutsideValues::Read(engine::OutsideValues::Kind::ClockSeed, rd()));
 }
 
 }  // namespace

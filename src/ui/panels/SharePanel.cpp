@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kTipY = -420;
-
 // The folder named by XDG_PICTURES_DIR in ~/.config/user-dirs.dirs ("$HOME/Pictures" form).
 fs::path FolderFromUserDirs(const fs::path& home) {
   const engine::OutsideFile file =
