@@ -20,6 +20,7 @@
 #include "app/FrameLoop.h"
 #include "app/LayoutCheck.h"
 #include "app/ReplayView.h"
+#include "engine/audio/AudioDevice.h"
 #include "app/WindowHabits.h"
 #include "engine/ui/Canvas.h"
 #include "scene/InputHintsScene.h"
@@ -334,7 +335,18 @@ bool App::StepFrame(engine::Engine& engine) {
   }
   simulated_ += dt;
   if (pacer_) DrawIfDue(engine, start);
+  DecodeClipsOnceShown(engine);
   return true;
+}
+
+// Sound clips load as their lengths only; their samples are decoded on the device's worker once
+// the first frame is on screen (or nothing will be: a replay, a hidden window), so start-up does
+// not share the CPU with them. A clip played before that is decoded when played.
+void App::DecodeClipsOnceShown(engine::Engine& engine) {
+  if (clipsReleased_) return;
+  if (pacer_ && frameStats_.firstFrameMs() < 0 && !pacer_->hidden()) return;
+  clipsReleased_ = true;
+  if (auto* audio = engine.Get<engine::AudioDevice>()) audio->DecodeLoadedClips();
 }
 
 // The window tells the pacer when it gains or loses focus and when it is hidden or shown; a window

@@ -38,6 +38,7 @@ class App {
   bool StepFrame(engine::Engine& engine);
   void FollowWindow(engine::Engine& engine);
   void DrawIfDue(engine::Engine& engine, double stepStart);
+  void DecodeClipsOnceShown(engine::Engine& engine);
   bool SceneMoving(engine::Engine& engine) const;
   double SecondsSinceStart() const;
   int RunReplay();
@@ -77,5 +78,6 @@ class App {
   double simulated_ = 0;
   std::unique_ptr<WindowPacer> pacer_;  // window runs (not replays) pace their drawing
   FrameStats frameStats_;
+  bool clipsReleased_ = false;  // the audio worker may decode every clip
   uint64_t seenInput_ = 0;
 };

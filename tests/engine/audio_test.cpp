@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "support/ScopedEnv.h"
@@ -106,6 +108,56 @@ TEST_P(AudioTest, ClipsLoadByResourcePathWithTheirLength) {
   EXPECT_EQ(engine::AudioClip::Load((assets_ / "nowhere.wav").string()), nullptr);
   EXPECT_EQ(engine::AudioDevice::ListClips("music"),
             (std::vector<std::string>{"music/broken", "music/btn", "music/loop", "music/only_ogg"}));
+}
+
+// Loading reads a clip's length only; the samples come when it is first played, or from the
+// device's worker once it is let go (never before: start-up keeps the CPU), clips asked for first.
+TEST_P(AudioTest, ClipsDecodeWhenFirstPlayedOrOnTheWorker) {
+  if (GetParam() == Backend::Dummy && device_->silent()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  auto btn = Clip("music/btn"), loop = Clip("music/loop"), ogg = Clip("music/only_ogg");
+  ASSERT_TRUE(btn && loop && ogg);
+  if (device_->silent()) {
+    for (const auto& clip : {btn, loop, ogg}) EXPECT_TRUE(clip->ready() && !clip->chunk());
+    return;
+  }
+  for (const auto& clip : {btn, loop, ogg}) EXPECT_FALSE(clip->ready()) << clip->name();
+  device_->DecodeSoon(loop);
+  device_->WaitForDecoding();
+  EXPECT_FALSE(loop->ready()) << "nothing is decoded before the worker is let go";
+
+  auto* source = NewSource();
+  source->clip = btn;
+  source->Play();
+  EXPECT_TRUE(btn->ready()) << "a clip played before its turn is decoded there and then";
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();  // what follows counts channels, and the effect ends in real time
+
+  auto* music = NewSource();
+  music->clip = loop;
+  music->loop = true;
+  music->Play();
+  music->Pause();
+  EXPECT_FALSE(loop->ready()) << "a loop does not hold up the step that starts it";
+  EXPECT_EQ(Mix_Playing(-1), 0);
+
+  device_->DecodeLoadedClips();
+  WriteWav(assets_ / "music" / "late.wav", 0.1f);
+  auto late = Clip("music/late");
+  device_->WaitForDecoding();
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+  for (const auto& clip : {btn, loop, ogg, late}) {
+    ASSERT_TRUE(clip->ready()) << clip->name();
+    ASSERT_TRUE(clip->chunk()) << clip->name();
+    const double decoded = static_cast<double>(clip->chunk()->alen) / (SDL_AUDIO_BITSIZE(format) / 8 * channels) / frequency;
+    EXPECT_NEAR(decoded, clip->length(), 0.002) << clip->name() << ": the header's length is what is heard";
+  }
+  RunSeconds(0.1f);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the loop has its channel once decoded";
+  EXPECT_EQ(Mix_Paused(-1), 1) << "and keeps the pause it was given while waiting";
+  music->UnPause();
+  EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST_P(AudioTest, SourcesFollowTheClockThroughPauses) {

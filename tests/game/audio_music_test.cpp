@@ -1,4 +1,7 @@
+#include <SDL_mixer.h>
+
 #include "audio_fixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 
@@ -67,4 +70,29 @@ TEST_F(AudioFixture, MusicStoredOffStaysQuietAfterARestart) {
   music->PlayGameMusic();
   Seconds(1);
   EXPECT_FALSE(music->audioSourceGame->isPlaying());
+}
+
+// With a sound device the loops are decoded on the device's worker, which starts once the first
+// frame is shown: until then the home loop runs on the clock as with no device (no frame stalls
+// on a minute of music), and its channel sounds from the step its samples are there.
+TEST_F(AudioFixture, LoopRunsOnTheClockUntilItsSamplesAreThere) {
+  audio_test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Restart(false);
+  auto* device = engine->Get<engine::AudioDevice>();
+  if (device->silent()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  AudioManager* music = AddMusic();
+  Frames(3);
+  ASSERT_TRUE(music->audioSourceIndex->clip);
+  EXPECT_FALSE(music->audioSourceIndex->clip->ready());
+  EXPECT_TRUE(music->audioSourceIndex->isPlaying());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+
+  device->DecodeLoadedClips();
+  device->WaitForDecoding();
+  EXPECT_TRUE(music->audioSourceGame->clip->ready()) << "the worker goes on to every clip";
+  Frames(1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  Seconds(AudioManager::kFadeSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(music->audioSourceIndex->volume(), AudioManager::kMusicVolume);
+  EXPECT_EQ(Mix_Playing(-1), 1);
 }

@@ -1,9 +1,11 @@
 // The restart confirmation of the pause panel in the real scene with house ads: "keep playing"
 // goes back to the same game, "restart" starts a new one on the home screen, reports it ("T09",
 // P -1) and shows the pause interstitial, but only once its cooldown has passed since the last one.
+// The wake-up interstitial keeps its own cooldown the same way.
 #include <gtest/gtest.h>
 
 #include "engine/core/OutsideValues.h"
+#include "storage/DictionaryExtends.h"
 #include "services/house/HouseInterstitialOverlay.h"
 #include "services_fixture.h"
 #include "ui/UIManager.h"
@@ -105,6 +107,41 @@ TEST_F(RestartConfirmation, RestartReportsTheGameAndShowsThePauseAdOnlyPastItsCo
   EXPECT_TRUE(layer().interstitial->showing()) << "300 s after the last: shown";
   EXPECT_EQ(house().adsShown, shownBefore + 2);
   EXPECT_EQ(Events("T09").size(), 3u);
+}
+
+// Coming back to the game shows the wake-up interstitial, then none until its configured cooldown
+// has passed on the wall clock.
+TEST_F(RestartConfirmation, WakeUpAdShowsOnlyPastItsCooldown) {
+  const auto config = ADManager::AbtConfig(ADManager::WAKEUP_INTER);
+  ASSERT_TRUE(config.count("cdSeconds"));
+  const auto cooldown = DictionaryExtends::ParseInteger<int>(config.at("cdSeconds"));
+  ASSERT_TRUE(cooldown && *cooldown > 1) << config.at("cdSeconds");
+  const auto wakeUp = [&] {
+    platform().RaiseFocus(false);
+    Seconds(0.1f);
+    platform().RaiseFocus(true);
+    Seconds(0.1f);
+  };
+  const auto ready = [&] {
+    return RunUntil([&] { return ads().IsInterstitialReady(ADManager::WAKEUP_INTER); }, 5.f);
+  };
+  ASSERT_TRUE(ready());
+  const int64_t shownBefore = house().adsShown;
+  wakeUp();
+  EXPECT_TRUE(layer().interstitial->showing()) << "never shown before: shown now";
+  EXPECT_EQ(house().adsShown, shownBefore + 1);
+  CloseInterstitial();
+
+  nowSeconds += *cooldown - 1;
+  ASSERT_TRUE(ready());
+  wakeUp();
+  EXPECT_FALSE(layer().interstitial->showing()) << "a second short of the cooldown";
+  EXPECT_EQ(house().adsShown, shownBefore + 1);
+
+  nowSeconds += 1;
+  wakeUp();
+  EXPECT_TRUE(layer().interstitial->showing()) << "the cooldown after the last: shown";
+  EXPECT_EQ(house().adsShown, shownBefore + 2);
 }
 
 }  // namespace

@@ -73,6 +73,30 @@ TEST_F(ReviveTest, NoThanksSettlesAtOnce) {
   EXPECT_TRUE(game->isNewGame) << "not revived";
 }
 
+// The gift is offered at a settlement by the game's own draw, at the configured chance: over a run of
+// seeds it shows for some games and not for others, about as often as the chance says.
+TEST_F(ReviveTest, GiftOfferFollowsTheConfiguredChance) {
+  constexpr int kSeeds = 24;
+  int offered = 0;
+  int chance = -1;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    Launch(seed);
+    ASSERT_TRUE(RunUntil([] { return ADManager::RewardReady(); }, 5.f)) << "seed " << seed;
+    LoseWithScore(60);
+    PassPanel& p = pass();
+    chance = p.gailv;
+    ASSERT_TRUE(p.reviveOfferShown()) << "seed " << seed;
+    p.OnSkipRevive();
+    ASSERT_TRUE(p.showCompleted);
+    if (p.giftShown()) ++offered;
+  }
+  ASSERT_GT(chance, 0);
+  ASSERT_LT(chance, 100) << "the chance must leave room for both outcomes";
+  EXPECT_GT(offered, 0) << "the gift is sometimes offered";
+  EXPECT_LT(offered, kSeeds) << "and sometimes not";
+  EXPECT_NEAR(offered * 100.0 / kSeeds, chance, 25.0) << offered << " of " << kSeeds << " games";
+}
+
 TEST_F(ReviveTest, VideoToTheEndRevivesOnceWithFiveBallsAndOnePower) {
   game->storedPowerLevel = [] { return 1; };
   const int balls = game->controlBalls;

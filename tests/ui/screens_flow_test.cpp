@@ -17,6 +17,9 @@
 #include "ui/UIManager.h"
 #include "ui/panels/PassPanel.h"
 #include "ui/panels/PausePanel.h"
+#include "engine/tween/Tweens.h"
+#include "game/TouchBase.h"
+#include "ui/helpers/AnimatorAnim.h"
 #include "ui/panels/ResumePanel.h"
 #include "ui/panels/TeachGamePanel.h"
 
@@ -240,6 +243,71 @@ TEST_P(ResumeOffer, ASavedGameIsOfferedAndContinuesOrRestarts) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ResumeOffer, ::testing::Values(true, false),
                          [](const auto& tc) { return tc.param ? "Continue" : "Restart"; });
+
+// An animation kept by the clock switch runs in real time in play, and at the game's fast rate once
+// the player turns fast mode on.
+TEST_F(ScreensFlow, AnimationsFollowTheFastClockInFastMode) {
+  Launch();
+  Play();
+  auto* obj = engine->scene().Create("Pulse");
+  auto* clips = obj->AddComponent<engine::TweenAnimation>();
+  clips->AddClip("pulse", [](engine::SceneObject& o) { return engine::Tweens::DOScale(&o, 2.f, 60.f); });
+  auto* animator = obj->AddComponent<engine::Animator>();
+  animator->clips = clips;
+  animator->AddState("Pulse", "pulse");
+  animator->SetDefaultState("Pulse");
+  obj->AddComponent<AnimatorAnim>();
+  engine->RunFrames(2);
+  ASSERT_EQ(animator->currentStateName(), "Pulse");
+  // Seconds played of the clip per real second, over half a second.
+  const auto rate = [&] {
+    const float played = animator->currentStateTime();
+    const double real = engine->time().unscaledTime();
+    engine->RunFrames(30);
+    return (animator->currentStateTime() - played) / (engine->time().unscaledTime() - real);
+  };
+  EXPECT_NEAR(rate(), 1.0, 0.05) << "real time outside fast mode";
+  panel->OnFast();
+  engine->FrameVirtual();
+  const float fastScale = engine->time().timeScale;
+  ASSERT_GT(fastScale, 1.f) << "fast mode speeds the game clock";
+  EXPECT_NEAR(rate(), fastScale, 0.05 * fastScale) << "the fast game clock in fast mode";
+  panel->OnStopFast();
+  engine->FrameVirtual();
+  EXPECT_NEAR(rate(), 1.0, 0.05) << "real time again";
+}
+
+// The tap on the resume button must not become an aim: a press in the frame the game comes back is
+// not polled (held, it never starts one), and the next press aims as usual.
+TEST_F(ScreensFlow, APressInTheFrameOfTheResumeStartsNoAim) {
+  Launch();
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 30.f));
+  platform().RaiseFocus(false);  // stores the game
+  Kill();
+  Launch();
+  ASSERT_TRUE(Shown(resume()));
+  resume().OnResume();
+  ASSERT_TRUE(RunUntil([] { return Game::iszidongfaqiu; }, 1.f)) << "the resume asks for one frame without touch";
+  engine::Input& input = *engine::Input::Current();
+  TouchBase& touch = *game->touchBase;
+  const engine::Vec2 onBoard{360.f, 900.f};
+  input.InjectTouch(engine::TouchPhase::Began, onBoard);
+  engine->FrameVirtual();
+  EXPECT_FALSE(Game::iszidongfaqiu) << "for one frame only";
+  input.InjectTouch(engine::TouchPhase::Moved, {onBoard.x + 20.f, onBoard.y});
+  engine->RunFrames(3);
+  EXPECT_FALSE(touch.touchStarted) << "the press that resumed the game starts no aim, even when held";
+  input.InjectTouch(engine::TouchPhase::Ended, onBoard);
+  engine->RunFrames(2);
+  EXPECT_FALSE(game->topWidget->isShot) << "and its release fires nothing";
+
+  input.InjectTouch(engine::TouchPhase::Began, onBoard);
+  engine->FrameVirtual();
+  EXPECT_TRUE(touch.touchStarted) << "the next press aims";
+  input.InjectTouch(engine::TouchPhase::Ended, onBoard);
+  engine->RunFrames(2);
+}
 
 // A board on which no ball was ever fired is no game to resume: the next start asks nothing and
 // goes on with that board (so balls added to it, like the daily bonus, are kept).

@@ -226,4 +226,45 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OddWindow,
                          ::testing::Values(std::pair{200, 200}, std::pair{2000, 400}, std::pair{720, 1600}),
                          [](const auto& tc) { return std::to_string(tc.param.first) + "x" + std::to_string(tc.param.second); });
 
+// In play the score counts up to what the board scored, never past it and never down, and the play
+// time shown is the time played on the virtual clock, in minutes and seconds.
+TEST_F(MainPanel, TheScoreCountsUpToTheTargetAndThePlayTimeFollowsTheClock) {
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 5.f));
+  Fire(0.3f);
+  ASSERT_FALSE(panel->onHomeLayer());
+  const double start = engine->time().unscaledTime();
+  const auto shownSeconds = [&] {
+    const std::string& t = panel->labCostTim->text;
+    const auto colon = t.find(':');
+    if (colon == std::string::npos) return -1;
+    return std::stoi(t.substr(0, colon)) * 60 + std::stoi(t.substr(colon + 1));
+  };
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 30.f)) << "the volley ends";
+  Seconds(62.25f - static_cast<float>(engine->time().unscaledTime() - start));
+  for (int i = 0; i < 3; ++i, Seconds(0.5f)) {
+    const double played = engine->time().unscaledTime() - start;
+    EXPECT_NEAR(shownSeconds(), played, 1.0) << panel->labCostTim->text << " after " << played << " s";
+    EXPECT_LE(shownSeconds(), played + 0.05) << panel->labCostTim->text << " after " << played << " s";
+  }
+  EXPECT_EQ(panel->labCostTim->text.substr(0, 3), "01:") << "past a minute";
+
+  const int64_t from = panel->targetScore;
+  ASSERT_EQ(panel->labNow->text, std::to_string(from)) << "the ticker rests on the score";
+  panel->AddScore(500);
+  const int64_t to = panel->targetScore;
+  std::vector<int64_t> shown;
+  for (int i = 0; i < 120; ++i) {
+    engine->FrameVirtual();
+    const int64_t v = std::stoll(panel->labNow->text);
+    if (shown.empty() || shown.back() != v) shown.push_back(v);
+  }
+  ASSERT_GE(shown.size(), 5u) << "it counts, it does not jump";
+  EXPECT_EQ(shown.back(), to);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_GT(shown[i], i ? shown[i - 1] : from) << "up only";
+    EXPECT_LE(shown[i], to) << "never past the score";
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/resources/Resources.h"
@@ -30,6 +31,7 @@ AudioDevice::AudioDevice(bool silent) {
 }
 
 AudioDevice::~AudioDevice() {
+  decoder_.reset();  // the worker is done before the mixer closes (the loader holds it weakly)
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
@@ -50,6 +52,7 @@ bool AudioDevice::TryOpen() {
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "";
   open_ = true;
+  decoder_ = std::make_shared<ClipDecoder>();
   Log().debug("audio: device open on driver \"{}\" with {} channels", driver_, count);
   return true;
 }
@@ -199,11 +202,26 @@ std::vector<std::string> AudioDevice::ListClips(const std::string& resourceFolde
 }
 
 void AudioDevice::RegisterClipLoader(Resources& resources) {
-  resources.SetClipLoader([](const std::string& path) -> std::shared_ptr<AudioClip> {
+  std::weak_ptr<ClipDecoder> decoder = decoder_;
+  resources.SetClipLoader([decoder](const std::string& path) -> std::shared_ptr<AudioClip> {
     const std::string file = ClipFileFor(path);
     if (file.empty()) return nullptr;  // Resources reports the missing path once
-    return AudioClip::Load(file, std::filesystem::path(path).filename().string());
+    auto clip = AudioClip::Load(file, std::filesystem::path(path).filename().string());
+    if (auto d = decoder.lock()) d->Hold(clip);
+    return clip;
   });
+}
+
+void AudioDevice::DecodeSoon(const std::shared_ptr<AudioClip>& clip) {
+  if (decoder_) decoder_->Soon(clip);
+}
+
+void AudioDevice::DecodeLoadedClips() {
+  if (decoder_) decoder_->ReleaseAll();
+}
+
+void AudioDevice::WaitForDecoding() {
+  if (decoder_) decoder_->WaitIdle();
 }
 
 }  // namespace engine

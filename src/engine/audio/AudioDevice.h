@@ -9,6 +9,7 @@
 namespace engine {
 
 class AudioClip;
+class ClipDecoder;
 class Resources;
 
 // The sound output over SDL_mixer. When no device opens (no sound card, a bogus driver) it falls
@@ -49,8 +50,18 @@ class AudioDevice : public EngineSystem {
   bool musicPlaying() const { return music_ != nullptr; }
   const std::shared_ptr<AudioClip>& music() const { return music_; }
 
-  // Makes Resources::LoadClip("music/btn") read <assets>/music/btn.wav (or .ogg).
+  // Makes Resources::LoadClip("music/btn") read <assets>/music/btn.wav (or .ogg). With an open
+  // device the clips it loads wait for DecodeLoadedClips (or their first play) to be decoded.
   void RegisterClipLoader(Resources& resources);
+
+  // Clips are decoded off the main thread, from DecodeLoadedClips on (called once the first frame
+  // is on screen, so start-up does not share the CPU with it): one wanted soon (a loop about to
+  // start) first, then every clip loaded so far and from then on.
+  // Nothing needs either: a clip still undecoded when played is decoded there and then.
+  void DecodeSoon(const std::shared_ptr<AudioClip>& clip);
+  void DecodeLoadedClips();
+  // Blocks until the worker has nothing left to do (tests, benchmarks).
+  void WaitForDecoding();
   // The clip file for a resource path, trying .wav then .ogg; empty when neither exists.
   static std::string ClipFileFor(const std::string& resourcePath);
 
@@ -95,6 +106,7 @@ class AudioDevice : public EngineSystem {
   uint64_t lastSerial_ = 0;
   std::shared_ptr<AudioClip> music_;
   float musicVolume_ = 1.f;
+  std::shared_ptr<ClipDecoder> decoder_;  // shared with the clip loader, which may outlive us
 };
 
 }  // namespace engine

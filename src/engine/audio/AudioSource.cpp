@@ -35,7 +35,25 @@ void AudioSource::StartVoice(Voice& v, const std::shared_ptr<AudioClip>& c, bool
   v.loop = looping;
   v.volumeScale = scale;
   v.startedAt = Now();
-  if (AudioDevice* device = AudioDevice::TryGet()) v.ticket = device->StartChannel(*c, looping, volume_ * scale);
+  AudioDevice* device = AudioDevice::TryGet();
+  if (!device) return;
+  if (looping && !c->ready()) {
+    v.awaitingSamples = true;
+    device->DecodeSoon(c);
+    return;
+  }
+  v.ticket = device->StartChannel(*c, looping, volume_ * scale);
+}
+
+// A loop that was waiting for its samples starts sounding (from its start, at the volume and
+// pause state it has now).
+void AudioSource::Update() {
+  if (!mainActive_ || !main_.awaitingSamples || !main_.clip->ready()) return;
+  main_.awaitingSamples = false;
+  AudioDevice* device = AudioDevice::TryGet();
+  if (!device) return;
+  main_.ticket = device->StartChannel(*main_.clip, true, volume_);
+  if (main_.pausedAt >= 0) device->PauseChannel(main_.ticket, true);
 }
 
 void AudioSource::StopVoice(Voice& v) {

@@ -11,7 +11,9 @@ class AudioClip;
 
 // Plays clips on an object. The main clip is played with Play and reported by isPlaying;
 // PlayOneShot layers extra sounds that do not touch the main clip. Stop, Pause and UnPause act on
-// both. Deactivating or destroying the object stops its sounds.
+// both. Deactivating or destroying the object stops its sounds. A clip not decoded yet is decoded
+// when played, except a loop (music, a minute long): it plays on the clock at once, like any
+// other, while the device's worker decodes it, and is heard from the step its samples are there.
 class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
@@ -35,6 +37,7 @@ class AudioSource : public Component {
   // One-shot sounds still sounding.
   int oneShotCount() const;
 
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -47,6 +50,7 @@ class AudioSource : public Component {
     double startedAt = 0;   // device clock
     double pausedAt = -1;   // device clock while paused by this source, else -1
     float volumeScale = 1.f;
+    bool awaitingSamples = false;  // a loop whose channel starts once it is decoded
     bool Active(double now) const;
     double Elapsed(double now) const;
   };
