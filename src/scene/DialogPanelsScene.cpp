@@ -311,8 +311,8 @@ void BuildDialogPanels(Engine& engine, SceneObject& canvas, UIManager& ui) {
   ui.exitPanel = BuildExitPanel(engine, canvas);
   // Over the settings card the language tip goes below it, clear of its close button.
   MyLangage::hooks().showTip = [](int type, float posY) {
-    const UIManager* ui = UIManager::selfInstance;
-    const bool overSettings = ui && ui->settingPanel && ui->settingPanel->gameObject().activeInHierarchy();
+    const UIManager* root = UIManager::selfInstance;
+    const bool overSettings = root && root->settingPanel && root->settingPanel->gameObject().activeInHierarchy();
     TipText::Show(type, overSettings ? kTipBelowSettingsY : posY);
   };
 }

@@ -38,7 +38,10 @@ void ShowFace(engine::SceneObject* on, engine::SceneObject* off, bool state) {
 std::string Text(std::string_view key) { return MyLangage::Text(key); }
 }  // namespace
 
-void PausePanel::Awake() { intance = this; }
+void PausePanel::Awake() {
+  intance = this;
+  istips = false;  // a new panel has no restart confirmation open over it, whatever the last one had
+}
 
 void PausePanel::OnDestroy() {
   if (intance == this) intance = nullptr;
