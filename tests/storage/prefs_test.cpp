@@ -164,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes[18] = '\x30';
                       storage_test::WriteFile(f, bytes);
                     }},
+        // A damaged schema page on which SQLite answers "out of memory" for ever (found by the
+        // settings-file fuzzer; the file is its seed): damage, not a passing shortage.
+        BadFileCase{"SchemaThatRunsOutOfMemory",
+                    [](const std::filesystem::path& f) {
+                      storage_test::WriteFile(f, storage_test::ReadFile(std::filesystem::path(TAMBLOR_SOURCE_DIR) /
+                                                                        "tests/fuzz/corpus/settings_file/nomem_schema"));
+                    }},
         BadFileCase{"DamagedPages",
                     [](const std::filesystem::path& f) {
                       MakeOurs(f);  // closed: the WAL is checkpointed into the file

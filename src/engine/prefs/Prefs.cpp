@@ -272,17 +272,25 @@ Prefs::Entry ReadEntry(sqlite3_stmt* stmt, int keyColumn, int valueColumn) {
   return e;
 }
 
+// A failure while reading a settings file's own layout. Running out of memory there means the file
+// claims sizes no settings file has (a damaged page or schema record): SQLite answers such a file
+// with "out of memory" for ever, so it is damage to move aside, not a passing shortage.
+Prefs::OpenOutcome InspectFailure(int code, sqlite3* db) {
+  if ((code & 0xff) == SQLITE_NOMEM) return {Prefs::Verdict::Bad, "damaged (reading it runs out of memory)"};
+  return Failure(code, db);
+}
+
 // Whether an open database is a settings file of this game in good order. fresh: it holds
 // nothing at all yet (a new or empty file), so it is ours to lay out.
 Prefs::OpenOutcome Inspect(sqlite3* db, bool& fresh) {
   using Verdict = Prefs::Verdict;
   int code = SQLITE_OK;
   auto appId = QueryInt(db, "PRAGMA application_id", code);
-  if (!appId) return Failure(code, db);
+  if (!appId) return InspectFailure(code, db);
   auto schema = QueryInt(db, "PRAGMA user_version", code);
-  if (!schema) return Failure(code, db);
+  if (!schema) return InspectFailure(code, db);
   auto objects = QueryInt(db, "SELECT count(*) FROM sqlite_master", code);
-  if (!objects) return Failure(code, db);
+  if (!objects) return InspectFailure(code, db);
   fresh = *appId == 0 && *schema == 0 && *objects == 0;
   if (!fresh) {
     if (*appId != kApplicationId) return {Verdict::Bad, "not a settings file of this game"};
@@ -291,7 +299,7 @@ Prefs::OpenOutcome Inspect(sqlite3* db, bool& fresh) {
   }
   // Also for a file that looks empty: its pages are written next, and must not be garbage.
   auto check = QueryText(db, "PRAGMA quick_check", code);
-  if (!check) return Failure(code, db);
+  if (!check) return InspectFailure(code, db);
   if (*check != "ok") return {Verdict::Bad, "damaged"};
   return {};
 }
