@@ -146,11 +146,17 @@ struct Member {
   Rule rule;
 };
 
+// The name a refusal gives a member: never empty, so the message always says which one.
+std::string MemberPath(const std::string& path, const std::string& key) {
+  const std::string name = key.empty() ? "(a member with no name)" : key;
+  return path.empty() ? name : path + "." + name;
+}
+
 // An object with exactly these members (the optional ones may be missing), each by its rule.
 bool CheckObject(const Json& j, const std::string& path, const std::vector<Member>& members, std::string& member,
                  std::string& reason) {
   if (!j.is_object()) {
-    member = path;
+    member = path.empty() ? "(the whole start)" : path;
     reason = "is not an object";
     return false;
   }
@@ -158,13 +164,13 @@ bool CheckObject(const Json& j, const std::string& path, const std::vector<Membe
     bool known = false;
     for (const Member& m : members) known = known || key == m.name;
     if (!known) {
-      member = (path.empty() ? "" : path + ".") + key;
+      member = MemberPath(path, key);
       reason = "is not a member of a start";
       return false;
     }
   }
   for (const Member& m : members) {
-    member = (path.empty() ? "" : path + ".") + m.name;
+    member = MemberPath(path, m.name);
     const auto it = j.find(m.name);
     if (it == j.end()) {
       if (!m.required) continue;

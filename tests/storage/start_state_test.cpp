@@ -108,6 +108,7 @@ TEST_F(StartStateTest, RefusesAForgedStartNamingTheMember) {
       {"/seed", -1, "seed"},
       {"/window", "yes", "window"},
       {"/unheard_of", 1, "unheard_of"},
+      {"/", false, "(a member with no name)"},  // the pointer "/" is the member named ""
   };
   for (const Forgery& f : forgeries) {
     engine::Json forged = good;
@@ -122,6 +123,7 @@ TEST_F(StartStateTest, RefusesAForgedStartNamingTheMember) {
   EXPECT_EQ(member, "random");
   EXPECT_EQ(reason, "is missing");
   EXPECT_FALSE(StartState::Check(engine::Json::array(), member, reason));
+  EXPECT_EQ(member, "(the whole start)");
 }
 
 }  // namespace
